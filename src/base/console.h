@@ -1,0 +1,19 @@
+#pragma once
+
+#include "base/result.h"
+
+#include <string>
+#include <string_view>
+
+namespace tarnwick {
+
+/// Writes `text` and a line break to the console at once, in every kind of build. Any thread.
+void printLine(std::string_view text);
+
+/// Prints the failure, if `status` is one. Returns whether it is a success.
+bool succeeded(const Status& status);
+
+/// Outside text made fit for one console line: control characters escaped, a long text cut.
+std::string printable(std::string_view text);
+
+} // namespace tarnwick
