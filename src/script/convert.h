@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <variant>
 
@@ -110,6 +111,17 @@ struct Convert<std::vector<T>> {
         std::vector<T> items;
         for (std::size_t i = 1, count = list.length(); i <= count; ++i) {
             items.push_back(list.get(i).as<T>());
+        }
+        return items;
+    }
+};
+
+template <class Key, class T>
+struct Convert<std::map<Key, T>> {
+    static std::map<Key, T> fromScript(const Value& table) {
+        std::map<Key, T> items;
+        for (const auto& [key, value] : table.entries()) {
+            items.emplace(key.template as<Key>(), value.template as<T>());
         }
         return items;
     }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -80,6 +81,12 @@ public:
         } catch (const TypeError& error) {
             throw TypeError("field '" + std::string(key) + "': " + error.what());
         }
+    }
+
+    /// Like `field`, with `fallback` for nil.
+    template <class T>
+    T fieldOr(std::string_view key, T fallback) const {
+        return field<std::optional<T>>(key).value_or(std::move(fallback));
     }
 
     template <class Key, class T>

@@ -1,0 +1,67 @@
+#include "engine/engine_lua.h"
+
+#include "base/console.h"
+#include "script/binding.h"
+#include "script/data_table.h"
+
+#include <array>
+
+namespace tarnwick::engine {
+namespace {
+
+using script::Library;
+
+std::string_view nameOf(Platform platform) {
+    constexpr std::array names{"android", "ipad", "iphone", "mac", "windows", "linux"};
+    return names.at(static_cast<std::size_t>(platform));
+}
+
+std::vector<std::string_view> split(std::string_view text, std::string_view separator) {
+    if (separator.empty()) {
+        throw std::invalid_argument("the separator is empty");
+    }
+    std::vector<std::string_view> pieces;
+    for (auto end = text.find(separator); end != text.npos; end = text.find(separator)) {
+        pieces.push_back(text.substr(0, end));
+        text.remove_prefix(end + separator.size());
+    }
+    pieces.push_back(text);
+    return pieces;
+}
+
+void publishFiles(script::State& lua, Files& files) {
+    Library(lua, "Files")
+        .function("writablePath", &Files::writablePath, files)
+        .function("find", &Files::find, files)
+        .function("purgeCache", &Files::purgeCache, files)
+        .function("createFolders", disk::createFolders)
+        .function("move", disk::move)
+        .function("remove", disk::remove)
+        .function("flush", disk::flush)
+        .function("readTable", script::readDataTable);
+}
+
+} // namespace
+
+void publish(script::State& lua, script::ModuleLoader& modules, Engine& engine) {
+    Library(lua, "Engine")
+        .function("print", printLine)
+        .function("platform", [&] { return nameOf(engine.platform); })
+        .function("useDeprecatedInterfaces", [&](bool on) { engine.useDeprecatedInterfaces = on; });
+    Library(lua, "UserDefaults")
+        .function("getFlag", &UserDefaults::getFlag, engine.userDefaults)
+        .function("setFlag", &UserDefaults::setFlag, engine.userDefaults);
+    publishFiles(lua, engine.files);
+    publishDirector(lua, engine.director);
+    publishNodes(lua, engine);
+    publishRichText(lua, engine.assets);
+
+    modules.addBuiltIn(frameworkModule, [&lua] {
+        if (lua.global("LOAD_FRAMEWORK")) {
+            Library(lua.neededGlobal("string"), "string").function("split", split);
+        }
+        return script::Value();
+    });
+}
+
+} // namespace tarnwick::engine
