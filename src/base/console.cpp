@@ -10,13 +10,6 @@ void printLine(std::string_view text) {
     std::fflush(stdout);
 }
 
-bool succeeded(const Status& status) {
-    if (!status) {
-        printLine(status.failure().message);
-    }
-    return static_cast<bool>(status);
-}
-
 std::string printable(std::string_view text) {
     constexpr std::size_t longest = 1000;
     std::string result;

@@ -116,10 +116,7 @@ std::optional<Assets::FileIdentity> Assets::identify(const std::string& name) {
 const std::shared_ptr<Typeface>& Assets::systemTypeface() {
     if (!systemTypeface_) {
         const auto opened = openSystemTypeface();
-        if (!opened) {
-            printLine(opened.failure().message);
-        }
-        systemTypeface_ = opened ? *opened : nullptr;
+        systemTypeface_ = succeeded(opened) ? *opened : nullptr;
     }
     return *systemTypeface_;
 }

@@ -4,12 +4,15 @@
 
 namespace tarnwick::script {
 
-template <>
-struct Convert<engine::ScalePolicy> {
-    static engine::ScalePolicy fromScript(const Value& name) {
-        return engine::scalePolicyNamed(name.text()).orThrow();
+engine::ScalePolicy Convert<engine::ScalePolicy>::fromScript(const Value& name) {
+    if (name.text() == "EXACT_FIT") {
+        return engine::ScalePolicy::ExactFit;
     }
-};
+    if (name.text() == "LETTERBOX") {
+        return engine::ScalePolicy::Letterbox;
+    }
+    throw TypeError(fmt::format("'{}' names no scale policy (EXACT_FIT, LETTERBOX)", name.text()));
+}
 
 template <>
 struct Convert<engine::Projection> {

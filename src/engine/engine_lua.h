@@ -18,3 +18,9 @@ void publishNodes(script::State& lua, Engine& engine);
 void publishRichText(script::State& lua, Assets& assets);
 
 } // namespace tarnwick::engine
+
+/// By its name: "EXACT_FIT" or "LETTERBOX".
+template <>
+struct tarnwick::script::Convert<tarnwick::engine::ScalePolicy> {
+    static engine::ScalePolicy fromScript(const Value& name);
+};

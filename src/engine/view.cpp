@@ -1,6 +1,7 @@
 #include "engine/view.h"
 
 #include "base/console.h"
+#include "engine/platform.h"
 
 #include <SDL.h>
 
@@ -13,12 +14,18 @@ namespace {
 constexpr double longestWindowSide = 16384;
 
 struct VideoSystem {
-    VideoSystem() = default;
+    VideoSystem() {
+        // Looking for a Wayland server that cannot be there prints an error of its own.
+        if (targetPlatform == Platform::Linux && SDL_getenv("XDG_RUNTIME_DIR") == nullptr) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,offscreen");
+        }
+        started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    }
     VideoSystem(const VideoSystem&) = delete;
     VideoSystem& operator=(const VideoSystem&) = delete;
     ~VideoSystem() { SDL_Quit(); }
 
-    bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+    bool started = false;
 };
 
 Matrix matrixOf(Projection projection, Size design) {
@@ -41,16 +48,6 @@ struct View::Window {
     Owned<SDL_Window, SDL_DestroyWindow> handle;
     Owned<void, SDL_GL_DeleteContext> context;
 };
-
-Result<ScalePolicy> scalePolicyNamed(std::string_view name) {
-    if (name == "EXACT_FIT") {
-        return ScalePolicy::ExactFit;
-    }
-    if (name == "LETTERBOX") {
-        return ScalePolicy::Letterbox;
-    }
-    return fail("'{}' names no scale policy (EXACT_FIT, LETTERBOX)", name);
-}
 
 Result<std::shared_ptr<View>> View::open(const std::string& title, Size size,
                                          std::shared_ptr<const ShaderProgram> standardProgram) {

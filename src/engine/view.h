@@ -15,9 +15,6 @@ enum class ScalePolicy : std::uint8_t {
     Letterbox,
 };
 
-/// The policy that the settings call "EXACT_FIT" or "LETTERBOX".
-Result<ScalePolicy> scalePolicyNamed(std::string_view name);
-
 /// How world space is mapped to the viewport.
 enum class Projection : std::uint8_t {
     /// "2D": the design resolution fills it, without perspective. The only one so far.

@@ -96,9 +96,10 @@ auto withSignature(R (T::*method)(Parameters...) const) {
     return std::function<R(const T&, Parameters...)>(method);
 }
 
-template <class R, class Self, class... Parameters, class T>
+/// The result takes, and ignores, parameters of the types `Ignored` ahead of the method's own.
+template <class... Ignored, class R, class Self, class... Parameters, class T>
 auto bindObject(std::function<R(Self, Parameters...)> method, T& object) {
-    return [method = std::move(method), &object](Parameters... args) -> R {
+    return [method = std::move(method), &object](Ignored..., Parameters... args) -> R {
         return method(object, std::forward<Parameters>(args)...);
     };
 }
@@ -132,6 +133,13 @@ public:
     template <class Method, class T>
     Library& function(const std::string& name, Method method, T& object) {
         return function(name, detail::bindObject(detail::withSignature(method), object));
+    }
+
+    /// The same, for scripts to call with a colon.
+    template <class Method, class T>
+    Library& method(const std::string& name, Method method, T& object) {
+        return function(name,
+                        detail::bindObject<const Value&>(detail::withSignature(method), object));
     }
 
 private:

@@ -13,7 +13,7 @@ namespace tarnwick::script {
 /// otherwise the C++ module of that path, so a downloaded script can replace a built-in module.
 /// "a.b" and "a/b" are one module, cached as "a/b". One whose load failed can be loaded again.
 ///
-/// The state keeps what it needs, so the two may be destroyed in either order.
+/// The state keeps the loader going; this object, and any copy, is only a way to reach it.
 class ModuleLoader {
 public:
     /// Finds a file, such as "config/action/hat/10847.lua", by its relative path.

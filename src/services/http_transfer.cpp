@@ -1,0 +1,115 @@
+#include "services/http_transfer.h"
+
+#include "services/url.h"
+
+#include <cmath>
+#include <tuple>
+#include <utility>
+
+namespace tarnwick::services {
+namespace {
+
+constexpr long mostRedirects = 10;
+/// A transfer has stalled when nothing has come for this many connection time-outs.
+constexpr double timeoutsUntilStalled = 4;
+
+} // namespace
+
+HttpTransfer::HttpTransfer(Request request, const Path& trustedCertificates)
+    : request_(std::move(request)) {
+    const auto set = [this](CURLoption option, auto value) {
+        curl_easy_setopt(handle(), option, value);
+    };
+    const double timeout = request_.connectionTimeout.count();
+
+    set(CURLOPT_URL, encodeStrayBytes(request_.url).c_str());
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_FOLLOWLOCATION, 1L);
+    set(CURLOPT_MAXREDIRS, mostRedirects);
+    if (!trustedCertificates.empty()) {
+        set(CURLOPT_CAINFO, trustedCertificates.c_str());
+    }
+    set(CURLOPT_CONNECTTIMEOUT_MS, long(std::ceil(timeout * 1000)));
+    set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+    set(CURLOPT_LOW_SPEED_TIME, long(std::ceil(timeout * timeoutsUntilStalled)));
+    // Or giving up would wait for a name server that does not answer.
+    set(CURLOPT_QUICK_EXIT, 1L);
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_ERRORBUFFER, curlMessage_.data());
+    set(CURLOPT_PREREQFUNCTION, beforeRequest);
+    set(CURLOPT_PREREQDATA, this);
+    set(CURLOPT_HEADERFUNCTION, takeHeader);
+    set(CURLOPT_HEADERDATA, this);
+    set(CURLOPT_WRITEFUNCTION, takeBody);
+    set(CURLOPT_WRITEDATA, this);
+}
+
+Status HttpTransfer::finish(CURLcode code) {
+    Status status = judge(code);
+    if (!status && writer_) {
+        writer_.reset();
+        std::ignore = disk::remove(request_.file);
+    }
+    return status;
+}
+
+/// Called for the first request and for each redirect.
+int HttpTransfer::beforeRequest(void* self, char*, char*, int, int) {
+    auto& transfer = *static_cast<HttpTransfer*>(self);
+    const char* url = "";
+    curl_easy_getinfo(transfer.handle(), CURLINFO_EFFECTIVE_URL, &url);
+    const bool isSecure = curl_strnequal(url, "https:", 6) != 0;
+    if (std::exchange(transfer.wasSecure_, isSecure) && !isSecure) {
+        transfer.verdict_ = fail("redirected from https to http");
+    }
+    return transfer.verdict_ ? CURL_PREREQFUNC_OK : CURL_PREREQFUNC_ABORT;
+}
+
+std::size_t HttpTransfer::takeHeader(char* bytes, std::size_t, std::size_t size, void* self) {
+    const std::string_view line(bytes, size);
+    bool& ended = static_cast<HttpTransfer*>(self)->headersEnded_;
+    // A status line begins the headers of another response; a trailer changes nothing.
+    ended = line == "\r\n" || line == "\n" || (ended && !line.starts_with("HTTP/"));
+    return size;
+}
+
+std::size_t HttpTransfer::takeBody(char* bytes, std::size_t, std::size_t size, void* self) {
+    auto& transfer = *static_cast<HttpTransfer*>(self);
+    transfer.verdict_ = transfer.write({bytes, size});
+    return transfer.verdict_ ? size : CURL_WRITEFUNC_ERROR;
+}
+
+/// The file is not touched until the response is known to be the one asked for.
+Status HttpTransfer::write(std::string_view bytes) {
+    if (!writer_) {
+        long status = 0;
+        curl_easy_getinfo(handle(), CURLINFO_RESPONSE_CODE, &status);
+        if (status != 200) {
+            return fail("HTTP status {}", status);
+        }
+        auto opened = disk::Writer::open(request_.file);
+        if (!opened) {
+            return opened.failure();
+        }
+        writer_ = std::move(*opened);
+    }
+    return writer_->write(bytes);
+}
+
+Status HttpTransfer::judge(CURLcode code) {
+    if (!verdict_) {
+        return verdict_;
+    }
+    if (code != CURLE_OK) {
+        return Failure{curlMessage_[0] != 0 ? curlMessage_.data() : curl_easy_strerror(code)};
+    }
+    // libcurl takes this for a response with an empty body.
+    if (!headersEnded_) {
+        return fail("the connection was closed within the headers");
+    }
+    // A body that is empty has not come by `write`.
+    const Status opened = write("");
+    return opened ? writer_->close() : opened;
+}
+
+} // namespace tarnwick::services
