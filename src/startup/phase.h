@@ -1,0 +1,72 @@
+#pragma once
+
+#include "base/object.h"
+#include "services/download_manager.h"
+#include "services/resource_manager.h"
+
+#include <functional>
+#include <string>
+
+namespace tarnwick::startup {
+
+/// The version tables in the download directory, as modules and as files.
+inline constexpr const char* localTableModule = "local_version_start";
+inline constexpr const char* remoteTableModule = "remote_version_start";
+inline constexpr const char* localTableFile = "/local_version_start.lua";
+inline constexpr const char* remoteTableFile = "/remote_version_start.lua";
+
+/// A modal message with one button.
+class Dialog {
+public:
+    virtual ~Dialog() = default;
+
+    /// The button calls `confirm`, possibly before `show` has returned.
+    virtual void show(std::string_view message, std::function<void()> confirm) = 0;
+    virtual void close() = 0;
+};
+
+/// What both phases of an update work with. All of it must outlive them.
+struct UpdateContext {
+    services::Transport& transport;
+    services::ResourceManager& resources;
+    Dialog& dialog;
+    /// The content server's base URL, ending with "/".
+    std::string cdn;
+    /// The download directory and the temporary one, without a trailing "/".
+    std::string pathToSave;
+    std::string download_temp_path;
+};
+
+/// A step of the update that downloads something, and is tried again for as long as it fails and
+/// the player confirms. It has one download manager, and at most one dialog at a time. Destroying
+/// it cancels it. Main thread only.
+class Phase : public Object {
+public:
+    /// Returns once the downloads have been requested.
+    void start();
+
+protected:
+    explicit Phase(UpdateContext context) : context_(std::move(context)) {}
+
+    const UpdateContext& context() const { return context_; }
+    /// Downloads a path of the content server.
+    void download(std::string_view path, const Path& localPath);
+    /// Unless it is shown already. Confirming it cancels what is outstanding and begins again.
+    void showFailure(std::string_view message);
+    /// The phase has succeeded: nothing more will be reported.
+    void releaseManager() { manager_.reset(); }
+
+private:
+    /// Requests everything that the phase needs.
+    virtual void begin() = 0;
+    /// The manager's callback.
+    virtual void net_call(int state, const std::string& localPath) = 0;
+
+    void confirm_fun();
+
+    UpdateContext context_;
+    std::shared_ptr<services::DownloadManager> manager_;
+    bool showsDialog_ = false;
+};
+
+} // namespace tarnwick::startup

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "script/data_table.h"
+
+#include <string>
+#include <vector>
+
+namespace tarnwick::startup {
+
+/// Relative file path to version, as it was read: any entry may be nonsense.
+using VersionTable = script::DataTable;
+
+struct Differences {
+    /// The paths whose remote version the local table does not have.
+    std::vector<std::string> need_updata_fileList;
+    /// One line for each entry that differs but is left out, because it would be written outside
+    /// the download directory or could never be brought up to date.
+    std::vector<std::string> leftOut;
+};
+
+/// Versions are equal if they have the same kind and value. What only `local` has is ignored.
+Differences compare(const VersionTable& local, const VersionTable& remote);
+
+} // namespace tarnwick::startup
