@@ -1,0 +1,41 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace tarnwick::markup {
+
+/// The words that, in any case, make a value a truth value.
+inline constexpr std::string_view BOOLEAN_TRUE = "true";
+inline constexpr std::string_view BOOLEAN_FALSE = "false";
+
+/// What stands after an "=", typed. A text is a view of the label that it was read from.
+using AttributeValue = std::variant<std::string_view, double, bool>;
+
+struct Attribute {
+    /// In lower case.
+    std::string name;
+    AttributeValue value;
+};
+
+/// In the order written. Where a name repeats, its last value holds.
+using Attributes = std::vector<Attribute>;
+
+/// Every NAME=value in `label`.
+Attributes parseLabelHead(std::string_view label);
+
+/// The value that holds for the lower-case `name`, if any.
+std::optional<AttributeValue> findAttribute(const Attributes& attributes, std::string_view name);
+
+/// Replaces the attribute `name`; without a value, removes it.
+void setAttribute(Attributes& attributes, std::string_view name,
+                  const std::optional<AttributeValue>& value);
+
+/// The number that the whole of `text` spells: an optional sign, then a decimal ("007", ".5",
+/// "1e3") or a whole hexadecimal ("0x1F"). Always finite: what a double cannot hold is no number.
+std::optional<double> readNumber(std::string_view text);
+
+} // namespace tarnwick::markup
