@@ -1,30 +1,25 @@
 #include "markup/attributes.h"
 
-#include "markup/ascii.h"
-
 #include <algorithm>
 #include <charconv>
 
 namespace tarnwick::markup {
 namespace {
 
-bool isInName(char c) {
-    return ascii::isLetterOrDigit(c) || c == '_';
-}
-
-bool isInValue(char c) {
-    return !ascii::isWhitespace(c) && c != '>';
-}
+constexpr ascii::Set nameBytes(ascii::letters, ascii::digits, "_");
+constexpr ascii::Set valueEnds(ascii::whitespace, ">");
+constexpr ascii::Set quotes("'\"");
+constexpr ascii::Set decimalStarts(ascii::digits, ".");
+constexpr ascii::Set hexDigits(ascii::digits, "ABCDEFabcdef");
 
 /// What stands between the first and the last quote character, of either kind; empty for nothing.
 std::string_view quotedPart(std::string_view value) {
-    const auto isQuote = [](char c) { return c == '\'' || c == '"'; };
-    const auto* const first = std::find_if(value.begin(), value.end(), isQuote);
-    if (first == value.end()) {
-        return {};
+    const std::size_t first = quotes.find(value);
+    std::size_t last = first;
+    for (std::size_t next = first; next < value.size(); next = quotes.find(value, next + 1)) {
+        last = next;
     }
-    const auto* const last = std::find_if(value.rbegin(), value.rend(), isQuote).base() - 1;
-    return first == last ? std::string_view() : std::string_view(first + 1, last);
+    return first < last ? value.substr(first + 1, last - first - 1) : std::string_view();
 }
 
 AttributeValue typed(std::string_view value) {
@@ -45,20 +40,23 @@ AttributeValue typed(std::string_view value) {
 
 } // namespace
 
+std::string Name::lowerCased() const {
+    std::string name(written);
+    std::ranges::transform(name, name.begin(), ascii::toLower);
+    return name;
+}
+
 Attributes parseLabelHead(std::string_view label) {
     Attributes attributes;
     for (std::size_t equals = label.find('='); equals != std::string_view::npos;) {
         std::size_t begin = equals;
-        while (begin > 0 && isInName(label[begin - 1])) {
+        while (begin > 0 && nameBytes(label[begin - 1])) {
             --begin;
         }
         // Without a name there is no value to pass over: the next "=" may stand inside it.
-        std::size_t end = equals + 1;
-        while (begin < equals && end < label.size() && isInValue(label[end])) {
-            ++end;
-        }
+        const std::size_t end = begin < equals ? valueEnds.find(label, equals + 1) : equals + 1;
         if (end > equals + 1) {
-            attributes.push_back({ascii::lowerCased(label.substr(begin, equals - begin)),
+            attributes.push_back({Name{label.substr(begin, equals - begin)},
                                   typed(label.substr(equals + 1, end - equals - 1))});
         }
         equals = label.find('=', end);
@@ -66,17 +64,16 @@ Attributes parseLabelHead(std::string_view label) {
     return attributes;
 }
 
-std::optional<AttributeValue> findAttribute(const Attributes& attributes, std::string_view name) {
+std::optional<AttributeValue> findAttribute(const Attributes& attributes, Name name) {
     const auto last = std::find_if(attributes.rbegin(), attributes.rend(),
                                    [&](const Attribute& each) { return each.name == name; });
     return last == attributes.rend() ? std::nullopt : std::optional(last->value);
 }
 
-void setAttribute(Attributes& attributes, std::string_view name,
-                  const std::optional<AttributeValue>& value) {
+void setAttribute(Attributes& attributes, Name name, const std::optional<AttributeValue>& value) {
     std::erase_if(attributes, [&](const Attribute& each) { return each.name == name; });
     if (value) {
-        attributes.push_back({std::string(name), *value});
+        attributes.push_back({name, *value});
     }
 }
 
@@ -91,8 +88,8 @@ std::optional<double> readNumber(std::string_view text) {
     }
 
     // `from_chars` would also take a second sign, "inf", "nan" and hexadecimal fractions.
-    if (text.empty() || (hexadecimal ? !std::ranges::all_of(text, ascii::isHexDigit)
-                                     : !ascii::isDigit(text.front()) && text.front() != '.')) {
+    if (text.empty() ||
+        (hexadecimal ? hexDigits.skip(text) < text.size() : !decimalStarts(text.front()))) {
         return std::nullopt;
     }
     double number = 0;

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <functional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,8 +17,8 @@ inline constexpr std::string_view LABEL_DIV_END = "</COLOR>";
 
 /// A run of text with the head that encloses it, or a self-closing label.
 struct Record {
-    /// In lower case; empty if the label has no name. A link has that of the label around it.
-    std::string labelname;
+    /// Empty if the label has no name. A link has that of the label around it.
+    Name labelname;
     /// Empty for a self-closing label, and for a link that got no text.
     std::string_view content;
     /// A link has its target under "url", and under "value" the colour of the label around it.

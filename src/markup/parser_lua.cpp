@@ -15,7 +15,7 @@ std::optional<std::string_view> nilIfEmpty(std::string_view text) {
 
 Value withAttributes(const Value& labelparams, const Attributes& attributes) {
     for (const auto& [name, value] : attributes) {
-        labelparams.set(name, value);
+        labelparams.set(name.lowerCased(), value);
     }
     return labelparams;
 }
@@ -28,7 +28,7 @@ struct tarnwick::script::Convert<tarnwick::markup::Record> {
     static Value toScript(State& lua, const markup::Record& record) {
         Value labelparams = markup::withAttributes(lua.newTable(), record.attributes);
         // Last, so that no attribute can pose as one of these.
-        labelparams.set("labelname", markup::nilIfEmpty(record.labelname));
+        labelparams.set("labelname", markup::nilIfEmpty(record.labelname.lowerCased()));
         labelparams.set("content", markup::nilIfEmpty(record.content));
         return labelparams;
     }
@@ -69,7 +69,7 @@ public:
         }
         heads_.push_back(labelinfo.get("labelhead"));
         return OpenHead{heads_.back().text(), labelinfo.field<std::size_t>("endindex"),
-                        labelinfo.field<std::optional<std::size_t>>("linkindex")};
+                        labelinfo.field<std::optional<std::size_t>>("linkindex").value_or(0)};
     }
     void push(const Label& head) override {
         const Value labelinfo = labelheadstack_.state().newTable();
@@ -78,10 +78,10 @@ public:
         pushstack(labelheadstack_, labelinfo);
     }
     void pop() override { popstack(labelheadstack_); }
-    void advance(std::size_t endindex, std::optional<std::size_t> linkindex) override {
+    void advance(std::size_t endindex, std::size_t linkindex) override {
         const Value labelinfo = peekstack(labelheadstack_);
         labelinfo.set("endindex", endindex);
-        labelinfo.set("linkindex", linkindex);
+        labelinfo.set("linkindex", linkindex == 0 ? std::nullopt : std::optional(linkindex));
     }
 
     std::size_t recordCount() const override { return parsedtable_.length(); }
@@ -146,7 +146,7 @@ Value makeModule(script::State& lua) {
                   })
         .function("parseLabelname",
                   [&lua, print](std::string_view label) {
-                      return lua.make(nilIfEmpty(parseLabelname(label, print)));
+                      return lua.make(nilIfEmpty(parseLabelname(label, print).lowerCased()));
                   })
         .function("parseLabelHead",
                   [&lua](std::string_view label) {

@@ -6,19 +6,10 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace tarnwick::markup {
 namespace {
-
-/// The label's name as it is written.
-std::string_view findName(std::string_view label, const PrintLine& print) {
-    const auto isInName = [](char c) { return ascii::isLetterOrDigit(c); };
-    const auto* const begin = std::find_if(label.begin(), label.end(), isInName);
-    if (begin == label.end()) {
-        print("labelparser # error: label name not found");
-    }
-    return {begin, std::find_if_not(begin, label.end(), isInName)};
-}
 
 bool isLink(std::string_view label) {
     return label.find("HREF") != std::string_view::npos;
@@ -38,18 +29,23 @@ std::string_view labelAroundLink(std::string_view head) {
 Record linkRecord(std::string_view head, std::string_view link, const PrintLine& print) {
     Record record{.labelname = parseLabelname(labelAroundLink(head), print),
                   .attributes = parseLabelHead(link)};
-    setAttribute(record.attributes, "url", findAttribute(record.attributes, "value"));
+    setAttribute(record.attributes, {"url"}, findAttribute(record.attributes, {"value"}));
     return record;
 }
 
 } // namespace
 
-std::string parseLabelname(std::string_view label, const PrintLine& print) {
-    return ascii::lowerCased(findName(label, print));
+Name parseLabelname(std::string_view label, const PrintLine& print) {
+    static constexpr ascii::Set nameBytes(ascii::letters, ascii::digits);
+    const std::size_t begin = nameBytes.find(label);
+    if (begin == label.size()) {
+        print("labelparser # error: label name not found");
+    }
+    return {label.substr(begin, nameBytes.skip(label, begin) - begin)};
 }
 
 bool checkLabelMatch(std::string_view head, std::string_view tail, const PrintLine& print) {
-    return ascii::equalIgnoringCase(findName(head, print), findName(tail, print));
+    return parseLabelname(head, print) == parseLabelname(tail, print);
 }
 
 std::optional<Record> parseLabelWithContent(std::string_view head, std::string_view content,
@@ -93,7 +89,7 @@ void Steps::disposeLabelTail(const Label& label, bool selfClosing) {
     }
     appendRecord(top->labelhead, pendingText(*top, label), selfClosing);
     if (workspace_.top()) {
-        workspace_.advance(label.end, std::nullopt);
+        workspace_.advance(label.end, 0);
     }
 }
 
@@ -112,20 +108,20 @@ void Steps::disposeLinkHead(const OpenHead& top, const Label& label) {
 
 void Steps::disposeLinkTail(const OpenHead& top, const Label& label, bool selfClosing) {
     const std::string_view content = pendingText(top, label);
-    const bool linkWaits = top.linkindex > 0U && top.linkindex == workspace_.recordCount();
+    const bool linkWaits = top.linkindex != 0 && top.linkindex == workspace_.recordCount();
     if (!linkWaits) {
         // The last record is none of this tail's business, and the text must not be lost.
         appendRecord(top.labelhead, content);
     } else if (spend(content.size())) {
         const Attributes around = parseLabelHead(labelAroundLink(top.labelhead));
-        workspace_.completeLink(content, findAttribute(around, "value"));
+        workspace_.completeLink(content, findAttribute(around, {"value"}));
     }
 
     // At the top level the link's head was pushed, and no other tail will come for it.
     if (!linkWaits && (selfClosing || isBareLink(top.labelhead))) {
         workspace_.pop();
     } else {
-        workspace_.advance(label.end, std::nullopt);
+        workspace_.advance(label.end, 0);
     }
 }
 
@@ -139,10 +135,10 @@ void Steps::appendRecord(std::string_view head, std::string_view content, bool s
     if (!record || !spend(head.size() + content.size())) {
         return;
     }
-    if (isBareLink(head)) {
+    if (isBareLink(head) && !selfClosing) {
         record = linkRecord(head, head, print_);
         record->content = content;
-        setAttribute(record->attributes, "value", std::nullopt);
+        setAttribute(record->attributes, {"value"}, std::nullopt);
     }
     workspace_.append(std::move(*record));
 }

@@ -12,8 +12,8 @@
 
 namespace tarnwick::markup {
 
-/// The first run of letters and digits, in lower case. Without one, prints a line and is empty.
-std::string parseLabelname(std::string_view label, const PrintLine& print);
+/// The first run of letters and digits. Without one, prints a line and is empty.
+Name parseLabelname(std::string_view label, const PrintLine& print);
 
 /// Whether the two labels have the same name, or both have none.
 bool checkLabelMatch(std::string_view head, std::string_view tail, const PrintLine& print);
@@ -34,8 +34,8 @@ struct OpenHead {
     std::string_view labelhead;
     /// The end of the label last consumed for this head: where its pending text begins.
     std::size_t endindex = 0;
-    /// The place, counted from 1, of the link record that waits for this head's pending text.
-    std::optional<std::size_t> linkindex;
+    /// The place, counted from 1, of the link record that waits for the pending text; 0 for none.
+    std::size_t linkindex = 0;
 };
 
 /// The head stack and the result list. Views that it hands out last as long as it does.
@@ -51,7 +51,7 @@ public:
     virtual void push(const Label& head) = 0;
     virtual void pop() = 0;
     /// Sets these two fields of the innermost head.
-    virtual void advance(std::size_t endindex, std::optional<std::size_t> linkindex) = 0;
+    virtual void advance(std::size_t endindex, std::size_t linkindex) = 0;
 
     virtual std::size_t recordCount() const = 0;
     virtual void append(Record&& record) = 0;
