@@ -1,0 +1,92 @@
+// The markup parser against Pango's on a chat line, and against itself on growing hostile texts.
+
+#include "markup/parser.h"
+#include "ratios.h"
+
+#include <benchmark/benchmark.h>
+#include <fmt/core.h>
+#include <pango/pango.h>
+
+namespace tarnwick::bench {
+namespace {
+
+// The same text with the same five labels: three colours, a size and a link.
+constexpr std::string_view chatLine =
+    "<COLOR VALUE=FFCC00>[All]</COLOR> <COLOR VALUE=66CCFF>Mira</COLOR>: <FONT SIZE=24>铁剑</FONT>"
+    " at <COLOR VALUE=FFFF00><HREF VALUE=shop>my stall</HREF></COLOR>!";
+constexpr std::string_view chatLineForPango =
+    "<span color='#FFCC00'>[All]</span> <span color='#66CCFF'>Mira</span>: <span "
+    "font='24'>铁剑</span>"
+    " at <span color='#FFFF00'><span underline='single'>my stall</span></span>!";
+
+void parse(benchmark::State& state, std::string_view text) {
+    const markup::PrintLine discard = [](std::string_view) {};
+    for ([[maybe_unused]] auto _ : state) {
+        benchmark::DoNotOptimize(markup::parse(text, discard));
+    }
+}
+
+void parseWithPango(benchmark::State& state, std::string_view text) {
+    for ([[maybe_unused]] auto _ : state) {
+        PangoAttrList* attributes = nullptr;
+        char* plain = nullptr;
+        if (pango_parse_markup(text.data(), static_cast<int>(text.size()), 0, &attributes, &plain,
+                               nullptr, nullptr) == FALSE) {
+            state.SkipWithError("Pango rejects the line");
+            break;
+        }
+        pango_attr_list_unref(attributes);
+        g_free(plain);
+    }
+}
+
+/// A text that can be made at any size. "{}" in `piece` is a number that never repeats.
+struct Hostile {
+    std::string_view name;
+    std::string_view opening;
+    std::string_view piece;
+    std::string_view closing;
+
+    std::string ofSize(std::size_t size) const {
+        std::string text(opening);
+        for (int i = 100'000; text.size() < size; ++i) {
+            text += fmt::format(fmt::runtime(piece), i);
+        }
+        return text += closing;
+    }
+};
+
+std::vector<Ratio> registerBenchmarks() {
+    benchmark::RegisterBenchmark("chat line", parse, chatLine);
+    benchmark::RegisterBenchmark("chat line/Pango", parseWithPango, chatLineForPango);
+    std::vector<Ratio> ratios{
+        {"chat line: Pango / ours (at least 3, better 5)", "chat line/Pango", "chat line"}};
+
+    for (const Hostile& hostile : {
+             Hostile{"unclosed brackets", "", "<", ""},
+             Hostile{"brackets closed once", "", "<", ">"},
+             Hostile{"nested heads", "", "<B>x", ""},
+             // The first runs into the record budget; the second makes no record, and goes on.
+             Hostile{"mismatches in a head", "<A>", "x<B></C>", "</A>"},
+             Hostile{"mismatches at the top", "", "<B>x</C>", ""},
+             Hostile{"one long word", "<A ", "w", ">x</A>"},
+             Hostile{"many attributes", "<A", " N{}=1", ">x</A>"},
+         }) {
+        const auto add = [&](std::string_view sizeName, std::size_t size) {
+            std::string name = fmt::format("{}/{}", hostile.name, sizeName);
+            benchmark::RegisterBenchmark(name.c_str(), parse, hostile.ofSize(size));
+            return name;
+        };
+        ratios.push_back({fmt::format("{}: 1 MB / 100 kB (about 10)", hostile.name),
+                          add("1 MB", 1'000'000), add("100 kB", 100'000)});
+    }
+    return ratios;
+}
+
+} // namespace
+} // namespace tarnwick::bench
+
+int main(int argc, char** argv) {
+    using namespace tarnwick::bench;
+    return runAndPrintRatios(argc, argv, registerBenchmarks());
+}
