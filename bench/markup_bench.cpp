@@ -5,7 +5,10 @@
 
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
+#include <malloc.h>
 #include <pango/pango.h>
+
+#include <climits>
 
 namespace tarnwick::bench {
 namespace {
@@ -87,6 +90,11 @@ std::vector<Ratio> registerBenchmarks() {
 } // namespace tarnwick::bench
 
 int main(int argc, char** argv) {
+    // Left alone, malloc keeps the lists of a 100 kB text for the next round, but hands those of
+    // a 1 MB text back to the system. Only the larger would then pay for page faults.
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, INT_MAX);
+
     using namespace tarnwick::bench;
     return runAndPrintRatios(argc, argv, registerBenchmarks());
 }
