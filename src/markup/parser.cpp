@@ -72,8 +72,10 @@ bool needsWrapper(std::string_view text, const std::vector<Place>& labels) {
 }
 
 bool isSelfClosing(std::string_view label) {
-    const auto holds = [&](std::string_view word) { return label.find(word) != label.npos; };
-    return label.ends_with("/>") || holds("RICHBTN") || holds("FACEGIF") || holds("<BR>");
+    const auto holds = [&](auto part) { return label.find(part) != label.npos; };
+    // Each word has a letter that few heads hold, and one byte is far quicker to look for.
+    return label.ends_with("/>") || (holds('B') && (holds("RICHBTN") || holds("<BR>"))) ||
+           (holds('G') && holds("FACEGIF"));
 }
 
 void dispose(Steps& steps, const Label& label) {
