@@ -143,6 +143,24 @@ struct Convert<std::shared_ptr<T>> {
     }
 };
 
+/// A shared object with the fields that scripts have stored on it: `->` reaches the object.
+template <class T>
+class Handle : public Value {
+public:
+    explicit Handle(const Value& value) : Value(value), object_(value.as<std::shared_ptr<T>>()) {}
+
+    T* operator->() const { return object_.get(); }
+
+private:
+    std::shared_ptr<T> object_;
+};
+
+template <class T>
+struct Convert<Handle<T>> {
+    static Value toScript(State&, const Value& handle) { return handle; }
+    static Handle<T> fromScript(const Value& value) { return Handle<T>(value); }
+};
+
 /// A script's function as a callback that can be called from anywhere on the main thread: an
 /// error in it goes to the error handler.
 template <class... Args>

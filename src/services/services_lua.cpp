@@ -25,9 +25,9 @@ void publish(script::State& lua, const script::ModuleLoader& modules, engine::Fi
         .method("DownloadFile", &DownloadManager::DownloadFile)
         .method("cancelAll", &DownloadManager::cancelAll)
         // A released manager falls silent at once, not whenever the collector gets to it.
-        .method("release", [&lua](DownloadManager& self) {
-            if (!lua.handles().release(lua.make(share(self)))) {
-                self.cancelAll();
+        .method("release", [&lua](const script::Handle<DownloadManager>& self) {
+            if (!lua.handles().release(self)) {
+                self->cancelAll();
             }
         });
 
