@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+"""Copies a folder of start-package files into a content server's folder, with its version archive.
+
+A file's version is a digest of its contents and of the time at which they last changed in the
+content folder, so only changed files are downloaded, and going back to old contents is a new
+version all the same. The archive is written last, so it never names a file that is not there yet.
+"""
+
+import argparse
+import hashlib
+import os
+import zipfile
+from pathlib import Path
+
+
+def lua_text(text):
+    plain = lambda byte: 32 <= byte < 127 and byte not in b'"\\'
+    return '"' + "".join(chr(b) if plain(b) else f"\\{b:03}" for b in os.fsencode(text)) + '"'
+
+
+def publish_file(source, target):
+    """Returns the file's version."""
+    contents = source.read_bytes()
+    if not target.is_file() or target.read_bytes() != contents:
+        target.parent.mkdir(parents=True, exist_ok=True)
+        unfinished = target.with_name(target.name + ".unfinished")
+        unfinished.write_bytes(contents)
+        unfinished.replace(target)
+    return hashlib.sha256(contents + str(target.stat().st_mtime_ns).encode()).hexdigest()[:16]
+
+
+def publish(files, content):
+    rows = []
+    for source in sorted(path for path in files.rglob("*") if path.is_file()):
+        path = source.relative_to(files)
+        version = publish_file(source, content / path)
+        rows.append(f"    [{lua_text(path.as_posix())}] = {lua_text(version)},\n")
+
+    content.mkdir(parents=True, exist_ok=True)
+    unfinished = content / "version_start.ios.unfinished"
+    with zipfile.ZipFile(unfinished, "w", zipfile.ZIP_DEFLATED) as archive:
+        archive.writestr("version_start.lua", "return {\n" + "".join(rows) + "}\n")
+    unfinished.replace(content / "version_start.ios")
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("files", type=Path, help="the files, laid out as in package/")
+    parser.add_argument("content", type=Path, help="the folder that Config.Cdn points at")
+    arguments = parser.parse_args()
+    if not arguments.files.is_dir():
+        parser.error(f"there is no folder {arguments.files}")
+    publish(arguments.files, arguments.content)
