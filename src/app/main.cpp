@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -24,6 +25,8 @@ int launch(const Path& package, const Path& writable) {
     if (!is_directory(package)) {
         throw std::runtime_error(fmt::format("there is no package folder {}", package.string()));
     }
+    // Or what scripts print would be late, and lost in a crash, when the console is a pipe.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     // A connection that the server has closed, or a file that may not grow, is a failed download
     // and no reason to die.
     std::signal(SIGPIPE, SIG_IGN);

@@ -132,9 +132,11 @@ struct Convert<Opaque> {
 
 Value Convert<DataTable>::toScript(State& lua, const DataTable& table) {
     Value result = lua.newTable();
-    for (const auto& [key, value] : table.entries) {
-        result.set(key, value);
-    }
+    lua.withoutCollecting([&] {
+        for (const auto& [key, value] : table.entries) {
+            result.set(key, value);
+        }
+    });
     return result;
 }
 

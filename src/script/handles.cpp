@@ -6,6 +6,11 @@
 namespace tarnwick::script {
 namespace {
 
+// Regrouping visits every handle, and the collector may finish a cycle every few allocations. So
+// the next one waits until this one has been paid off, which keeps its share of the time constant.
+constexpr long creditPerCycle = 16;
+constexpr long creditPerNewHandle = 2;
+
 /// `__index(handle, key)`, with the type's properties and table as upvalues.
 int readField(lua_State* thread) {
     lua_getfenv(thread, 1);
@@ -47,8 +52,8 @@ Handles::Handles(Runtime& runtime)
     common_.set("release", function(lua_, "release", [this](const Value& self) { release(self); }));
 
     cycleWatcher_ = lua_.newTable();
-    cycleWatcher_.set("__gc", function(lua_, "", [this] { regroup(); }));
-    regroupAfterNextCycle();
+    cycleWatcher_.set("__gc", function(lua_, "", [this] { cycleEnded(); }));
+    watchNextCycle();
 }
 
 const Handles::Type& Handles::define(std::type_index type, std::string name, std::type_index base) {
@@ -74,6 +79,7 @@ Value Handles::wrap(const std::shared_ptr<Object>& object) {
         lua_setfenv(thread, -2);
         handle = runtime_.pop();
         byAddress_.set(addressOf(*object), handle);
+        regroupDebt_ -= creditPerNewHandle;
     }
     anchored_.set(handle, true);
     return handle;
@@ -153,19 +159,28 @@ void Handles::setMetatable(const Value& target, const Value& metatable) const {
     lua_pop(runtime_.thread(), 1);
 }
 
-void Handles::regroupAfterNextCycle() {
+void Handles::watchNextCycle() {
     // Garbage from the start, so its finaliser runs when the collector has been round once.
     lua_newuserdata(runtime_.thread(), 0);
     setMetatable(runtime_.pop(), cycleWatcher_);
 }
 
-// The collector cannot see what C++ owns, so after each of its cycles we tell it. The handle of an
-// object that the engine holds is anchored. The handles of a tree that only scripts hold are tied
-// into one group, which is collected as a whole or not at all.
-void Handles::regroup() {
+void Handles::cycleEnded() {
     if (!runtime_.isOpen()) {
         return;
     }
+    regroupDebt_ -= creditPerCycle;
+    if (regroupDebt_ <= 0) {
+        regroup();
+    }
+    watchNextCycle();
+}
+
+// The collector cannot see what C++ owns, so between its cycles we tell it. The handle of an
+// object that the engine holds is anchored. The handles of a tree that only scripts hold are tied
+// into one group, which is collected as a whole or not at all.
+void Handles::regroup() {
+    regroupDebt_ = 0;
     const Value anchored = lua_.newTable();
     std::unordered_map<const Object*, Value> groups{{nullptr, anchored}};
     for (const auto& [address, handle] : byAddress_.entries()) {
@@ -176,9 +191,9 @@ void Handles::regroup() {
         }
         group.set(handle, true);
         handle.set(secret_, root != nullptr ? group : Value());
+        ++regroupDebt_;
     }
     anchored_ = anchored;
-    regroupAfterNextCycle();
 }
 
 const Object* Handles::rootHeldOnlyByScripts(const Object& object) {

@@ -56,7 +56,8 @@ private:
     Value makeMetatable(const Value& table, const Value& properties);
     void setMetatable(const Value& target, const Value& metatable) const;
 
-    void regroupAfterNextCycle();
+    void watchNextCycle();
+    void cycleEnded();
     void regroup();
     const Object* rootHeldOnlyByScripts(const Object& object);
 
@@ -72,6 +73,8 @@ private:
     /// The operations that all types share.
     Value common_;
     Value cycleWatcher_;
+    /// The handles that the last regrouping visited, less the credit earned since.
+    long regroupDebt_ = 0;
 };
 
 } // namespace tarnwick::script

@@ -144,6 +144,13 @@ void State::tuneCollector(int pause, int stepMultiplier) {
     lua_gc(runtime_->thread(), LUA_GCSETSTEPMUL, stepMultiplier);
 }
 
+void State::withoutCollecting(const std::function<void()>& body) {
+    const bool wasRunning = lua_gc(runtime_->thread(), LUA_GCISRUNNING, 0) != 0;
+    lua_gc(runtime_->thread(), LUA_GCSTOP, 0);
+    body();
+    lua_gc(runtime_->thread(), wasRunning ? LUA_GCRESTART : LUA_GCSTOP, 0);
+}
+
 void State::report(const Value& error) {
     const Value handler = global(errorHandlerName);
     if (handler) {

@@ -70,6 +70,9 @@ public:
 
     void collectGarbage();
     void tuneCollector(int pause, int stepMultiplier);
+    /// For building something large that holds no garbage, which an eager collector would go
+    /// through over and over. `body` must not raise.
+    void withoutCollecting(const std::function<void()>& body);
 
     Handles& handles() { return *handles_; }
 

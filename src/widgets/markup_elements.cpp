@@ -64,8 +64,12 @@ contentOf(const ElementRecord& record, const TextDefaults& defaults, const engin
 } // namespace
 
 std::optional<Tint> tintOf(const ElementRecord& record) {
-    return isText(record) && record.value ? std::optional(color_parse(*record.value))
-                                          : std::nullopt;
+    // The value of a link that never got its text is still its target.
+    const bool isEmptyLink = record.url && !record.content;
+    if (!isText(record) || !record.value || isEmptyLink) {
+        return std::nullopt;
+    }
+    return color_parse(*record.value);
 }
 
 std::shared_ptr<RichElement> makeElement(const ElementRecord& record, int tag,
