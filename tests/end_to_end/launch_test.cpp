@@ -1,0 +1,49 @@
+#include "client_process.h"
+
+#include <gmock/gmock.h>
+
+namespace tarnwick::test {
+namespace {
+
+using testing::HasSubstr;
+
+TEST(Launch, SaysInOneLineThatAFolderCannotBeUsed) {
+    const ScratchFolder root;
+    for (const auto& [package, writable] : {std::pair(root / "unusable", root / "writable"),
+                                            std::pair(root.path(), root.write("unusable", ""))}) {
+        ClientProcess client(package, writable);
+        EXPECT_EQ(client.exitCode(), 1);
+        EXPECT_THAT(client.output(), HasSubstr("unusable"));
+        EXPECT_EQ(countOf("\n", client.output()), 1);
+    }
+}
+
+TEST(Launch, ExitsWithOneWhenTheEntryModuleFails) {
+    const std::string settings = *disk::read(shippedPackage() / "config.lua");
+    struct Case {
+        FileTree downloaded;
+        std::string shell;
+        const char* cause;
+        /// An error in `main` reaches the handler there, and again when it has failed the load.
+        int reports;
+    };
+    const std::vector<Case> cases{
+        {{{"start.lua", "not Lua"}}, "", "start.lua:1:", 1},
+        {{{"config.lua", "error('bad settings')"}}, "", "bad settings", 1},
+        {{{"config.lua", settings + "CONFIG_SCREEN_SCALE_MODE = 'WARP'"}}, "", "'WARP'", 2},
+        {{}, "export SDL_VIDEODRIVER=none", "cannot open a window: none", 2},
+    };
+    for (const auto& [downloaded, shell, cause, reports] : cases) {
+        const ScratchFolder writable;
+        for (const auto& [name, contents] : downloaded) {
+            writable.write("download/" + name, contents);
+        }
+        ClientProcess client(shippedPackage(), writable.path(), shell);
+        EXPECT_EQ(client.exitCode(), 1);
+        EXPECT_THAT(client.output(), HasSubstr(cause));
+        EXPECT_EQ(countOf("LUA ERROR: ", client.output()), reports) << client.output();
+    }
+}
+
+} // namespace
+} // namespace tarnwick::test

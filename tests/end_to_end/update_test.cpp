@@ -1,0 +1,290 @@
+#include "client_process.h"
+
+#include "support/archives.h"
+#include "support/content_server.h"
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+
+namespace tarnwick::test {
+namespace {
+
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::IsSupersetOf;
+using Requests = std::multiset<std::string>;
+
+const std::string archive = "version_start.ios";
+const std::string versionFailed =
+    "dialog: 亲,你的网络不给力哦,下载服务器版本失败！再重新试试! [确  定]";
+const std::string versionFaulty = "dialog: 远程服务器版本出错！重新下载试试! [确  定]";
+const std::string filesFailed =
+    "dialog: 亲,你的网络不给力哦,下载服务器资源失败！再重新试试! [确  定]";
+
+/// Says what it shows, and is confirmed when the test puts a file in the writable folder.
+constexpr const char* dialogLayer = R"(
+    local layer = {}
+    function layer:init(scene, message, button, confirm, extra)
+        assert(not self.shown and scene == Director.getRunningScene() and extra == '')
+        self.shown = true
+        print(('dialog: %s [%s]'):format(message, button))
+        Director.everyFrame(function()
+            if os.remove(Files.writablePath() .. 'confirm') then confirm() return false end
+        end)
+    end
+    function layer:close() self.shown = false end
+    return layer
+)";
+
+constexpr const char* gameStateManager = R"(
+    GameStateManager = {}
+    function GameStateManager:init(scene) assert(scene == Director.getRunningScene()) end
+    function GameStateManager:setGameState(state)
+        assert(require 'local_version_start' ~= require 'remote_version_start')
+        print('state: ' .. state)
+        Director.quit()
+    end
+)";
+
+std::string entryScript() {
+    return *disk::read(Path(TARNWICK_SOURCE_DIR) / "tests/end_to_end/start.lua");
+}
+
+/// The parameter says which entry module the package has.
+class Update : public testing::TestWithParam<std::string> {
+protected:
+    Update() {
+        package.write("config.lua", *disk::read(shippedPackage() / "config.lua") +
+                                        fmt::format("DEBUG = 1 Config.Cdn = '{}'", server.url()));
+        package.write("scripts/start/startUI/sysDlgLayer.lua", dialogLayer);
+        package.write("scripts/start/GameStateManager.lua", gameStateManager);
+        package.write("version_start.lua", "return {shipped = 1}");
+        package.write("lastVersion.cnf", "last");
+        package.write("version.lua", "return {}");
+        if (GetParam() == "Lua") {
+            package.write("start.lua", entryScript());
+        }
+    }
+
+    /// Serves the files, each with its length as its version, and returns their table.
+    std::string publish(const FileTree& files, const std::string& otherEntries = "") {
+        std::string table = "return {shipped = 1, " + otherEntries;
+        for (const auto& [path, contents] : files) {
+            table += fmt::format("['{}'] = {},", path, contents.size());
+            server.serve(path, ContentServer::body(contents));
+        }
+        table += "}";
+        server.serve(archive, archiveOf(table));
+        return table;
+    }
+
+    static ContentServer::Reply archiveOf(const std::string& table) {
+        return ContentServer::body(zipOf({{"version_start.lua", table}}));
+    }
+
+    void launch(const std::string& shell = "") {
+        server.takeRequests();
+        client.emplace(package.path(), writable.path(), shell);
+    }
+
+    void expectDialog(const std::string& message, int times = 1) {
+        EXPECT_TRUE(client->prints(message, times)) << client->output();
+    }
+
+    void confirm() { writable.write("confirm", ""); }
+
+    void expectHandOver() {
+        EXPECT_EQ(client->exitCode(), 0) << client->output();
+        EXPECT_THAT(client->output(), testing::EndsWith("state: startUI\n"));
+        EXPECT_THAT(client->output(), Not(HasSubstr("LUA ERROR")));
+    }
+
+    std::string localTable() const { return writable.read("download/local_version_start.lua"); }
+
+    ContentServer server;
+    ScratchFolder package;
+    ScratchFolder writable;
+    std::optional<ClientProcess> client;
+};
+
+INSTANTIATE_TEST_SUITE_P(Entry, Update, testing::Values("BuiltIn", "Lua"),
+                         [](const auto& info) { return info.param; });
+
+TEST_P(Update, TheFirstRunCopiesThePackagedTablesOnce) {
+    publish({});
+    launch();
+    expectHandOver();
+    EXPECT_EQ(server.takeRequests(), Requests{archive});
+    EXPECT_THAT(writable.files("download"),
+                IsSupersetOf(FileTree{{"local_version_start.lua", "return {shipped = 1}"},
+                                      {"lastVersion.cnf", "last"},
+                                      {"local_version.lua", "return {}"}}));
+
+    writable.write("download/lastVersion.cnf", "the game's own");
+    launch();
+    expectHandOver();
+    EXPECT_EQ(writable.read("download/lastVersion.cnf"), "the game's own");
+}
+
+TEST_P(Update, FetchesWhatChangedReloadsAndIsThenUpToDate) {
+    FileTree files{{"top", "1"}, {"a/b/deep", "2"}, {"a b/图标 #1?100%.png", "3"}, {"empty", ""}};
+    const std::string table = publish(files);
+    launch();
+    expectHandOver();
+    EXPECT_EQ(client->output(),
+              fmt::format("{0}There is no display, so the client draws offscreen.\n{1}"
+                          ">>>LoadStartFile>>>4\n{0}{1}state: startUI\n",
+                          fmt::format(">>>>>pathToSave:{}/download\n>>>>>>>>>>>\n",
+                                      writable.path().string()),
+                          "UnzipFile :  version_start.ios\n"));
+    EXPECT_THAT(writable.files("download"), IsSupersetOf(files));
+    EXPECT_THAT(writable.files("app_download_temp"), IsEmpty());
+    EXPECT_EQ(localTable(), table);
+
+    launch();
+    expectHandOver();
+    EXPECT_EQ(server.takeRequests(), Requests{archive});
+
+    publish({{"top", "changed"}, {"empty", ""}});
+    launch();
+    expectHandOver();
+    EXPECT_EQ(server.takeRequests(), (Requests{archive, "top", archive}));
+    files["top"] = "changed";
+    EXPECT_THAT(writable.files("download"), IsSupersetOf(files));
+}
+
+TEST_P(Update, ADownloadedEntryModuleRunsAtOnceAndDownloadedSettingsAtTheNextLaunch) {
+    const std::string overlay = R"(
+        DEBUG_FPS = true
+        DEBUG_LT = {init = function() print('overlay up') end,
+                    Destroy = function() print('overlay down') end}
+        package.loaded['scripts/start/DEBUG_LT'] = true
+    )";
+    package.write("config.lua", package.read("config.lua") + overlay);
+    publish({{"start.lua", "print('new entry') " + entryScript()},
+             {"config.lua", package.read("config.lua") + "print('new settings')"}});
+    launch();
+    expectHandOver();
+    EXPECT_THAT(client->output(),
+                testing::ContainsRegex("overlay up.*down\nnew entry.*overlay up"));
+    EXPECT_THAT(client->output(), Not(HasSubstr("new settings")));
+
+    launch();
+    expectHandOver();
+    EXPECT_THAT(client->output(), testing::StartsWith("new entry\nnew settings\n"));
+}
+
+TEST_P(Update, EveryBadArchiveIsOfferedForARetry) {
+    // Leaves a table behind that an archive without one must not be taken for.
+    publish({});
+    launch();
+    expectHandOver();
+
+    publish({{"file", "1"}});
+    const std::vector<std::pair<ContentServer::Reply, std::string>> failures{
+        {ContentServer::body(zipOf({{"other.lua", "return {}"}})), versionFaulty},
+        {ContentServer::status(500), versionFailed},
+        {ContentServer::cutShort(), versionFailed},
+        {ContentServer::body("<html>Log in to this network</html>"), versionFaulty},
+        {archiveOf("return {"), versionFaulty},
+        {archiveOf("os.exit(3)"), versionFaulty},
+    };
+    for (const auto& [reply, message] : failures) {
+        server.serveOnce(archive, reply);
+    }
+    launch();
+    std::map<std::string, int> shown;
+    for (const auto& [reply, message] : failures) {
+        expectDialog(message, ++shown[message]);
+        EXPECT_EQ(server.takeRequests(), Requests{archive});
+        confirm();
+    }
+    expectHandOver();
+    EXPECT_EQ(writable.read("download/file"), "1");
+}
+
+TEST_P(Update, ARetryFetchesEveryFileAgainWhileOthersAreOutstanding) {
+    const FileTree files{{"good", "1"}, {"missing", "2"}, {"short", "3"}, {"slow", "4"}};
+    publish(files);
+    server.serveOnce("missing", ContentServer::status(404));
+    server.serveOnce("short", ContentServer::cutShort());
+    server.serveOnce("slow", server.stall());
+    launch();
+    ASSERT_TRUE(client->prints("cannot download", 2));
+    ASSERT_TRUE(eventually([&] {
+        return exists(writable / "download/good") && exists(writable / "app_download_temp/slow");
+    }));
+    EXPECT_EQ(localTable(), "return {shipped = 1}");
+
+    server.takeRequests();
+    confirm();
+    expectHandOver();
+    EXPECT_EQ(countOf(filesFailed, client->output()), 1);
+    EXPECT_EQ(server.takeRequests(), (Requests{"good", "missing", "short", "slow", archive}));
+    EXPECT_THAT(writable.files("download"), IsSupersetOf(files));
+}
+
+TEST_P(Update, AFileOrATableThatCannotBePutInPlaceIsAFailure) {
+    const std::string table = publish({{"file", "1"}});
+    for (const char* obstacle : {"download/file", "download/local_version_start.lua"}) {
+        remove_all(writable / "download");
+        writable.write(Path(obstacle) / "in the way", "");
+        server.serve("shipped", ContentServer::body(""));
+        launch();
+        expectDialog(filesFailed);
+        EXPECT_NE(localTable(), table);
+
+        remove_all(writable / obstacle);
+        confirm();
+        expectHandOver();
+        EXPECT_EQ(localTable(), table);
+    }
+}
+
+TEST_P(Update, ABrokenLocalTableHealsAndHopelessEntriesAreLeftOut) {
+    publish({{"shipped", "1"}}, "['../escaped'] = 1, ['folder/'] = 1, [7] = 1, t = {}, n = 0/0,");
+    launch();
+    expectHandOver();
+    EXPECT_EQ(server.takeRequests(), Requests{archive});
+    EXPECT_EQ(countOf("the update leaves out", client->output()), 5);
+
+    writable.write("download/local_version_start.lua", "return {shipp");
+    launch();
+    expectHandOver();
+    EXPECT_EQ(server.takeRequests(), (Requests{archive, "shipped", archive}));
+}
+
+TEST_P(Update, ALaunchCompletesWhatAKillOrAClosedWindowBrokeOff) {
+    const FileTree files{{"quick", "1"}, {"slow", "2"}};
+    publish(files);
+    // SDL reports the second as it does the closing of the window.
+    for (const int signal : {SIGKILL, SIGTERM}) {
+        remove_all(writable.path());
+        server.serveOnce("slow", server.stall());
+        launch();
+        ASSERT_TRUE(eventually([&] {
+            return exists(writable / "download/quick") &&
+                   exists(writable / "app_download_temp/slow");
+        }));
+        client->signal(signal);
+        EXPECT_EQ(client->exitCode(), signal == SIGKILL ? -1 : 0) << client->output();
+        EXPECT_EQ(writable.read("download/slow"), "(missing)");
+
+        launch();
+        expectHandOver();
+        EXPECT_EQ(server.takeRequests(), (Requests{archive, "quick", "slow", archive}));
+        EXPECT_THAT(writable.files("download"), IsSupersetOf(files));
+    }
+}
+
+TEST_P(Update, AnErrorInTheReloadedEntryIsReportedAndTheClientRunsOn) {
+    publish({{"start.lua", "Director.everyFrame(function() print('alive') Director.quit() end)\n"
+                           "error('broken entry')"}});
+    launch();
+    EXPECT_EQ(client->exitCode(), 0);
+    EXPECT_THAT(client->output(), testing::ContainsRegex("LUA ERROR: start.lua:2: broken.*alive"));
+}
+
+} // namespace
+} // namespace tarnwick::test

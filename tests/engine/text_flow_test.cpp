@@ -1,0 +1,90 @@
+#include "engine/text_flow.h"
+
+#include "support/client_fixture.h"
+
+namespace tarnwick::engine {
+namespace {
+
+using Lines = std::vector<std::u32string>;
+
+class Flow : public test::ClientFixture {
+protected:
+    /// Lays out after each run, as a widget does that is drawn between two additions.
+    Lines linesOf(const std::vector<std::string>& runs, std::string_view widthOf) {
+        TextFlow ruler;
+        ruler.addText(widthOf, font);
+        ruler.layOut();
+
+        TextFlow flow(ruler.size().width);
+        for (const std::string& run : runs) {
+            flow.addText(run, font);
+            flow.layOut();
+        }
+        std::map<double, std::u32string> byBaseline;
+        for (const auto& cell : flow.cellsIn({{}, {1e6, 1e6}})) {
+            byBaseline[cell.baseline] += cell.character;
+        }
+        Lines lines;
+        for (const auto& [baseline, line] : byBaseline) {
+            lines.push_back(line);
+        }
+        return lines;
+    }
+
+    Font* font = client.engine().assets.font("missing.ttf", 20);
+};
+
+TEST_F(Flow, WrapsWhereAReaderExpects) {
+    struct Case {
+        std::vector<std::string> runs;
+        std::string widthOf;
+        Lines lines;
+    };
+    const std::vector<Case> cases{
+        {{"one two three"}, "one two th", {U"one two ", U"three"}},
+        {{"one two three"}, "one two", {U"one two ", U"three"}},
+        {{"one t", "w", "o"}, "one tw", {U"one ", U"two"}},
+        {{"mmmmm"}, "mm", {U"mm", U"mm", U"m"}},
+        {{"一二三四五"}, "一二i", {U"一二", U"三四", U"五"}},
+        {{"一二三。"}, "一二三", {U"一二", U"三。"}},
+        {{"一二"}, "i", {U"一", U"二"}},
+        {{"a\r\nb\tc"}, "", {U"a\n", U"b c"}},
+        {{"a\xFF\xE4\xB8z\xC0\x80\xED\xA0\x80"}, "", {U"a\uFFFD\uFFFDz\uFFFD\uFFFD"}},
+    };
+    for (const auto& [runs, widthOf, lines] : cases) {
+        EXPECT_EQ(linesOf(runs, widthOf), lines) << runs[0];
+    }
+}
+
+TEST_F(Flow, ALineIsAsHighAsWhatItHoldsAndOnlyTheLastIsLaidOutAgain) {
+    TextFlow flow;
+    flow.addText("a", font);
+    flow.addBreak();
+    flow.addBreak();
+    flow.addBox({30, 100});
+    flow.addBox({});
+    flow.layOut();
+    EXPECT_EQ(flow.size(), (Size{30, 2 * (font->ascent() + font->descent()) + 100}));
+
+    std::vector<std::size_t> moved;
+    const auto note = [&](const TextFlow::Cell& cell) { moved.push_back(cell.run); };
+    flow.layOut(note);
+    flow.addText("b", font);
+    flow.layOut(note);
+    EXPECT_THAT(moved, testing::ElementsAre(3, 5));
+}
+
+TEST_F(Flow, GlyphsAreRasterisedOnceAndTheirMemoryIsBounded) {
+    const std::weak_ptr<const Image> page = font->glyph(U'\uFFFD').picture.image;
+    const unsigned revision = page.lock()->revision();
+    EXPECT_EQ(font->glyph(U'\uFFFD').picture.image->revision(), revision);
+
+    Font* huge = client.engine().assets.font("", 1e9);
+    for (char32_t character = U'一'; character < U'一' + 200; ++character) {
+        ASSERT_TRUE(huge->glyph(character).picture);
+    }
+    EXPECT_TRUE(page.expired());
+}
+
+} // namespace
+} // namespace tarnwick::engine
