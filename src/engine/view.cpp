@@ -8,6 +8,14 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __SANITIZE_ADDRESS__
+// What the GL driver's globals point at would read as leaked once the driver is unloaded. Keeping
+// it loaded needs no suppression, which could hide leaks of our own.
+extern "C" int dlclose(void* /*library*/) {
+    return 0;
+}
+#endif
+
 namespace tarnwick::engine {
 namespace {
 

@@ -17,6 +17,7 @@ public:
     HttpTransfer(Request request, const Path& trustedCertificates);
     HttpTransfer(const HttpTransfer&) = delete;
     HttpTransfer& operator=(const HttpTransfer&) = delete;
+    ~HttpTransfer() = default;
 
     CURL* handle() const { return handle_.get(); }
     const Request& request() const { return request_; }

@@ -47,7 +47,7 @@ private:
     void main();
     void checkUpdata();
     void versionsCompared(VersionPhase::Outcome outcome);
-    void LoadStartFile(std::vector<std::string> loadfile_list);
+    void LoadStartFile(std::vector<std::string> files);
     void ReloadStart();
     void entergame();
 
@@ -147,8 +147,8 @@ void Pass::versionsCompared(VersionPhase::Outcome outcome) {
     }
 }
 
-void Pass::LoadStartFile(std::vector<std::string> loadfile_list) {
-    begin(std::make_shared<FilePhase>(updateContext(), std::move(loadfile_list),
+void Pass::LoadStartFile(std::vector<std::string> files) {
+    begin(std::make_shared<FilePhase>(updateContext(), std::move(files),
                                       callback(&Pass::ReloadStart)));
 }
 
