@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Copies a folder of start-package files into a content server's folder, with its version archive.
 
-A file's version is a digest of its contents and of the time at which they last changed in the
-content folder, so only changed files are downloaded, and going back to old contents is a new
-version all the same. The archive is written last, so it never names a file that is not there yet.
+The table lists just the files given, so give all that clients should have, changed or not. A
+file's version is the time at which its contents last changed in the content folder: only changed
+files are downloaded, and going back to old contents is a new version all the same. The archive is
+written last, so it never names a file that is not there yet.
 """
 
 import argparse
-import hashlib
 import os
 import zipfile
 from pathlib import Path
@@ -26,7 +26,7 @@ def publish_file(source, target):
         unfinished = target.with_name(target.name + ".unfinished")
         unfinished.write_bytes(contents)
         unfinished.replace(target)
-    return hashlib.sha256(contents + str(target.stat().st_mtime_ns).encode()).hexdigest()[:16]
+    return target.stat().st_mtime_ns // 1000  # Lua's numbers hold microseconds exactly.
 
 
 def publish(files, content):
@@ -34,7 +34,7 @@ def publish(files, content):
     for source in sorted(path for path in files.rglob("*") if path.is_file()):
         path = source.relative_to(files)
         version = publish_file(source, content / path)
-        rows.append(f"    [{lua_text(path.as_posix())}] = {lua_text(version)},\n")
+        rows.append(f"    [{lua_text(path.as_posix())}] = {version},\n")
 
     content.mkdir(parents=True, exist_ok=True)
     unfinished = content / "version_start.ios.unfinished"
