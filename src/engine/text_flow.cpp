@@ -15,6 +15,7 @@ constexpr char32_t replacementCharacter = U'\uFFFD';
 constexpr char32_t boxCharacter = U'\u4E00';
 /// The height of a line that holds nothing but a break, and has none before it to go by.
 constexpr double emptyLineHeight = 20;
+constexpr int marksPerCharacter = 2;
 
 /// Takes one character off the front of `text`, which is not empty.
 char32_t takeCharacter(std::string_view& text) {
@@ -44,7 +45,10 @@ char32_t takeCharacter(std::string_view& text) {
 /// For each character, whether a line may end after it.
 std::string findBreaks(std::u32string_view characters) {
     [[maybe_unused]] static const bool ready = (init_linebreak(), true);
-    const std::vector<utf32_t> text(characters.begin(), characters.end());
+    std::vector<utf32_t> text(characters.begin(), characters.end());
+    // libunibreak 1.1 aborts on the letters of flag emoji, and takes U+FFFF for the end.
+    const auto isFatal = [](utf32_t c) { return (c >= 0x1F1E6 && c <= 0x1F1FF) || c == 0xFFFF; };
+    std::ranges::replace_if(text, isFatal, boxCharacter);
     std::string breaks(text.size(), LINEBREAK_NOBREAK);
     set_linebreaks_utf32(text.data(), text.size(), "zh", breaks.data());
     return breaks;
@@ -53,12 +57,19 @@ std::string findBreaks(std::u32string_view characters) {
 } // namespace
 
 void TextFlow::addText(std::string_view text, Font* font) {
-    while (font != nullptr && !text.empty()) {
+    // Characters without width never wrap or leave the screen, so they must not pile up.
+    int marksAllowed = 0;
+    while (font != nullptr && !text.empty() && items_.size() < capacity) {
         const char32_t read = takeCharacter(text);
         const char32_t character = read == '\t' ? ' ' : read;
-        if (character >= ' ' || character == '\n') {
-            const double advance = character == '\n' ? 0 : font->advance(character);
-            add(character, font, {advance, font->ascent() + font->descent()});
+        const Size size{character >= ' ' ? font->advance(character) : 0,
+                        font->ascent() + font->descent()};
+        if (size.width > 0 || character == '\n') {
+            add(character, font, size);
+            marksAllowed = size.width > 0 ? marksPerCharacter : 0;
+        } else if (character >= ' ' && marksAllowed > 0) {
+            add(character, font, size);
+            --marksAllowed;
         }
     }
     ++runs_;

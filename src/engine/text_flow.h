@@ -14,11 +14,15 @@ namespace tarnwick::engine {
 /// order added. Adding one costs no work on the lines before the last.
 class TextFlow {
 public:
+    /// Text that comes after this many characters is left out. Hostile markup can repeat its text
+    /// many times over, and a character that has been laid out is large.
+    static constexpr std::size_t capacity = 1'000'000;
+
     /// A width of 0 never wraps.
     explicit TextFlow(double width = 0) : width_(width) {}
 
-    /// Bytes that are not UTF-8 become replacement characters; a line feed ends the line. Without
-    /// a font, the text takes no room.
+    /// Bytes that are not UTF-8 become replacement characters; a line feed ends the line. A
+    /// character keeps at most two combining marks. Without a font, the text takes no room.
     void addText(std::string_view text, Font* font);
     /// A box stands on the bottom of its line. An empty one takes no part in the flow.
     void addBox(Size size);

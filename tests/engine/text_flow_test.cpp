@@ -74,6 +74,33 @@ TEST_F(Flow, ALineIsAsHighAsWhatItHoldsAndOnlyTheLastIsLaidOutAgain) {
     EXPECT_THAT(moved, testing::ElementsAre(3, 5));
 }
 
+TEST_F(Flow, TakesEveryCharacterButNoEndlessPileOfThem) {
+    TextFlow flow(100);
+    // The two planes that hold the scripts and the emoji, as UTF-8.
+    const auto tail = [](unsigned bits) { return char(0x80 | (bits & 0x3F)); };
+    for (unsigned c = 0x800; c < 0x20000; ++c) {
+        const std::string lead =
+            c < 0x10000 ? std::string{char(0xE0 | c >> 12)} : std::string{'\xF0', tail(c >> 12)};
+        flow.addText("a" + lead + tail(c >> 6) + tail(c), font);
+    }
+    flow.layOut();
+
+    std::string marks;
+    while (marks.size() < 1000) {
+        marks += "\u0301";
+    }
+    flow = TextFlow();
+    flow.addText("a" + marks, font);
+    flow.addText(marks, font);
+    std::size_t cells = 0;
+    flow.layOut([&](const auto&) { ++cells; });
+    EXPECT_EQ(cells, 3);
+
+    flow.addText(std::string(2 * TextFlow::capacity, 'a'), font);
+    flow.layOut();
+    EXPECT_EQ(flow.size().width, (TextFlow::capacity - 2) * font->advance('a'));
+}
+
 TEST_F(Flow, GlyphsAreRasterisedOnceAndTheirMemoryIsBounded) {
     const std::weak_ptr<const Image> page = font->glyph(U'\uFFFD').picture.image;
     const unsigned revision = page.lock()->revision();
