@@ -69,7 +69,7 @@ public:
         }
         heads_.push_back(labelinfo.get("labelhead"));
         return OpenHead{heads_.back().text(), labelinfo.field<std::size_t>("endindex"),
-                        labelinfo.field<std::optional<std::size_t>>("linkindex").value_or(0)};
+                        labelinfo.fieldOr<std::size_t>("linkindex", 0)};
     }
     void push(const Label& head) override {
         const Value labelinfo = labelheadstack_.state().newTable();

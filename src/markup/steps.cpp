@@ -17,7 +17,8 @@ bool isLink(std::string_view label) {
 
 /// Whether an open head is itself a link. Only one at the top level is ever pushed.
 bool isBareLink(std::string_view head) {
-    return head.starts_with("<HREF");
+    // A link has letters, so nothing is printed.
+    return isLink(head) && parseLabelname(head, {}) == Name{"href"};
 }
 
 /// The label that lends a link in `head` its name and colour. A bare link has neither to lend, and

@@ -16,8 +16,9 @@ struct Box;
 /// fields that scripts store on it. A look-up tries those fields, then the type's properties, then
 /// the type's table, then the base type's table.
 ///
-/// A handle lasts for as long as a script or the engine can reach its object, and no longer:
-/// handlers are kept among its fields, so one that refers back to its object is no leak.
+/// A handle lasts for as long as a script or the engine can reach its object. Handlers are kept
+/// among its fields, so one that refers back to its object or to that object's containers is no
+/// leak. Any other owner in C++ counts as the engine, and a cycle through one is never collected.
 class Handles {
 public:
     struct Type {

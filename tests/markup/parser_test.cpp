@@ -81,6 +81,7 @@ const std::vector<Case> linkCases{
     {"<A VALUE=x VALUE=y><HREF VALUE=u LABELNAME=b>t</HREF></A>", "{a 't' url='u' value='y'}"},
     // At the top level.
     {"<HREF VALUE=u>a</HREF>dropped<B>b</B>", "{color 'a' url='u'}{b 'b'}"},
+    {"< HREF VALUE=u>a</HREF>", "{color 'a' url='u'}"},
     {"<HREF VALUE=u>a<BR><HREF VALUE=v>b</HREF>c</HREF>",
      "{color 'a' url='u'}{br}{color 'b' url='v'}{color 'c' url='u'}"},
     {"<RICHBTN VALUE=HREF>dropped<B>b</B>", "{b 'b'}"},
