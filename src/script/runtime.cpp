@@ -10,6 +10,7 @@ namespace {
 
 /// Lua does not watch the C stack, which a script that recurses through natives would overflow.
 constexpr int deepestNesting = 200;
+constexpr int roomForTheHandler = 20;
 
 struct NativeFunction : Object {
     NativeFunction(std::string shownAs, Native function)
@@ -62,6 +63,7 @@ public:
     Scope& operator=(const Scope&) = delete;
     ~Scope() {
         --runtime_.depth_;
+        runtime_.tooDeep_ &= runtime_.depth_ >= deepestNesting;
         runtime_.thread_ = outer_;
     }
 
@@ -142,18 +144,20 @@ void Runtime::pushBox(std::shared_ptr<Object> object, const Value& metatable) co
 
 int Runtime::callNative(lua_State* thread) {
     Runtime& runtime = runtimeOf(thread);
-    const Box& box = *static_cast<Box*>(lua_touserdata(thread, lua_upvalueindex(2)));
-    if (!box.object) {
+    // A copy, because the state may be closing, and finalise the function while it runs.
+    const auto object = static_cast<Box*>(lua_touserdata(thread, lua_upvalueindex(2)))->object;
+    if (!object) {
         return luaL_error(thread, "this function has been finalised");
     }
-    const auto& native = static_cast<const NativeFunction&>(*box.object);
+    const auto& native = static_cast<const NativeFunction&>(*object);
 
     // A C++ exception would lose its message on the way through Lua. Lua's own errors are no
     // `std::exception`, and pass.
     std::string complaint;
     try {
         const Scope scope(runtime, thread);
-        if (runtime.depth_ > deepestNesting) {
+        if (runtime.depth_ > deepestNesting + (runtime.tooDeep_ ? roomForTheHandler : 0)) {
+            runtime.tooDeep_ = true;
             throw std::runtime_error("calls are nested too deeply");
         }
         Values arguments(lua_gettop(thread));

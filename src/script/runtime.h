@@ -66,6 +66,8 @@ private:
     Owned<lua_State, lua_close> lua_;
     lua_State* thread_;
     int depth_ = 0;
+    /// From the error for nesting too deeply until it has unwound.
+    bool tooDeep_ = false;
     Value finaliser_;
     Value nativeMetatable_;
 };

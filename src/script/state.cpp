@@ -6,6 +6,7 @@
 #include "script/runtime.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace tarnwick::script {
 
@@ -14,6 +15,13 @@ State::State()
     reporter_ = native("", [this](Arguments error) {
         report(error.front());
         return Values{reporter_}; // Tells `guard` that this error has been reported.
+    });
+    bodyCaller_ = native("", [this](Arguments) {
+        // Null if a script has got hold of this function, and calls it.
+        if (const auto* body = std::exchange(nextBody_, nullptr)) {
+            (*body)();
+        }
+        return Values{};
     });
 }
 
@@ -103,10 +111,8 @@ std::optional<Value> State::trap(const std::function<void()>& body, const Value&
     lua_State* thread = runtime_->thread();
     const int top = lua_gettop(thread);
     runtime_->push(handler);
-    runtime_->pushNative("", [&body](Arguments) {
-        body();
-        return Values{};
-    });
+    runtime_->push(bodyCaller_);
+    nextBody_ = &body;
     std::optional<Value> error;
     if (lua_pcall(thread, 0, 0, handler ? top + 1 : 0) != 0) {
         error = runtime_->pop();
@@ -136,7 +142,10 @@ std::string State::traceback() {
 }
 
 void State::collectGarbage() {
-    lua_gc(runtime_->thread(), LUA_GCCOLLECT, 0);
+    // From a finaliser of a state that is closing, it would never return.
+    if (runtime_->isOpen()) {
+        lua_gc(runtime_->thread(), LUA_GCCOLLECT, 0);
+    }
 }
 
 void State::tuneCollector(int pause, int stepMultiplier) {

@@ -82,6 +82,10 @@ private:
     std::shared_ptr<Runtime> runtime_;
     std::unique_ptr<Handles> handles_;
     Value reporter_;
+    /// Calls `nextBody_`. Made once, because whatever allocates can run a finaliser that raises,
+    /// and on the way into the outermost trap there is nothing yet to catch that.
+    Value bodyCaller_;
+    const std::function<void()>* nextBody_ = nullptr;
 };
 
 /// Prints a script error between two rules, in the form that log readers look for.

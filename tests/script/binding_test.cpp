@@ -147,6 +147,16 @@ TEST_F(Binding, NoErrorInAGuardGoesUnreported) {
     EXPECT_THAT(printedByGuarded("error('no handler')"), HasSubstr("test:1: no handler"));
     EXPECT_THAT(printedByGuarded("local function f() return 1 + f() end f()"),
                 HasSubstr("stack overflow"));
+    EXPECT_THAT(printedByGuarded("local function f() Kit.call(f) end f()"),
+                HasSubstr("nested too deeply"));
+
+    // The collector gets to the finaliser wherever one of these happens to allocate.
+    run(lua, "getmetatable(newproxy(true)).__gc = function() error('in a finaliser') end");
+    EXPECT_THAT(test::printedBy([&] {
+                    for (int i = 0; i < 100'000 && lua.guard([&] { lua.newTable(); }); ++i) {
+                    }
+                }),
+                HasSubstr("in a finaliser"));
 
     run(lua,
         "function onScriptError(e) print('handled ' .. e, debug.traceback():match('deep')) end");
