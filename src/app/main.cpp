@@ -33,6 +33,8 @@ int launch(const Path& package, const Path& writable) {
     std::signal(SIGXFSZ, SIG_IGN);
 
     tarnwick::app::Client client(package, writable.empty() ? userDataFolder() : writable);
+    // Two clients would write the same temporary files, and install the mixture.
+    const auto claim = tarnwick::disk::claim(client.engine().files.writablePath()).orThrow();
     if (!client.start()) {
         return EXIT_FAILURE;
     }

@@ -3,6 +3,7 @@
 #include "base/console.h"
 
 #include <dirent.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -145,6 +146,12 @@ Status remove(const Path& file) {
     return error ? cannot("remove", file, error) : Status();
 }
 
+Status removeTree(const Path& folder) {
+    std::error_code error;
+    fs::remove_all(folder, error);
+    return error ? cannot("remove", folder, error) : Status();
+}
+
 Status createFolders(const Path& folder) {
     std::error_code error;
     if (!folder.empty()) {
@@ -156,6 +163,18 @@ Status createFolders(const Path& folder) {
 Status flush(const Path& folder) {
     const Owned<DIR, closedir> handle(opendir(folder.c_str()));
     return handle && syncfs(dirfd(handle.get())) == 0 ? Status() : cannot("flush", folder);
+}
+
+Result<std::shared_ptr<void>> claim(const Path& folder) {
+    Owned<DIR, closedir> handle(opendir(folder.c_str()));
+    if (!handle) {
+        return cannot("open", folder);
+    }
+    // A file system that has no locks is no reason not to start.
+    if (flock(dirfd(handle.get()), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        return fail("another process is using {}", folder.string());
+    }
+    return std::shared_ptr<void>(std::move(handle));
 }
 
 bool leavesItsFolder(std::string_view relativePath) {

@@ -47,10 +47,15 @@ Status move(const Path& source, const Path& target);
 
 /// Succeeds if the file is gone afterwards, also when it never was there.
 Status remove(const Path& file);
+/// The same for a folder with all that it holds.
+Status removeTree(const Path& folder);
 Status createFolders(const Path& folder);
 
 /// Waits until everything written to the file system of `folder` would survive a power cut.
 Status flush(const Path& folder);
+
+/// Makes this process the only one that holds `folder`, for as long as the result lives.
+Result<std::shared_ptr<void>> claim(const Path& folder);
 
 /// Whether a path from outside, joined to a folder, could name something beyond it on any
 /// platform: it is absolute, begins with a drive, or has ".." as a component.

@@ -5,6 +5,8 @@
 #include "script/data_table.h"
 
 #include <array>
+#include <cstdio>
+#include <cstdlib>
 
 namespace tarnwick::engine {
 namespace {
@@ -29,6 +31,16 @@ std::vector<std::string_view> split(std::string_view text, std::string_view sepa
     return pieces;
 }
 
+/// Lua's own `os.exit` runs the libraries' exit handlers while other threads are still using them.
+[[noreturn]] void exitAtOnce(const script::Value& code) {
+    const bool isNumber = code.kind() == script::Value::Kind::Number;
+    const int status = isNumber               ? code.as<int>()
+                       : code || code.isNil() ? EXIT_SUCCESS
+                                              : EXIT_FAILURE;
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
 void publishFiles(script::State& lua, Files& files) {
     Library(lua, "Files")
         .function("writablePath", &Files::writablePath, files)
@@ -37,6 +49,7 @@ void publishFiles(script::State& lua, Files& files) {
         .function("createFolders", disk::createFolders)
         .function("move", disk::move)
         .function("remove", disk::remove)
+        .function("removeTree", disk::removeTree)
         .function("flush", disk::flush)
         .function("readTable", script::readDataTable);
 }
@@ -48,6 +61,7 @@ void publish(script::State& lua, script::ModuleLoader& modules, Engine& engine) 
         .function("print", printLine)
         .function("platform", [&] { return nameOf(engine.platform); })
         .function("useDeprecatedInterfaces", [&](bool on) { engine.useDeprecatedInterfaces = on; });
+    Library(lua.neededGlobal("os"), "os").function("exit", exitAtOnce);
     Library(lua, "UserDefaults")
         .function("getFlag", &UserDefaults::getFlag, engine.userDefaults)
         .function("setFlag", &UserDefaults::setFlag, engine.userDefaults);

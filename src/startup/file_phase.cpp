@@ -1,6 +1,7 @@
 #include "startup/file_phase.h"
 
 #include "base/console.h"
+#include "startup/version_table.h"
 
 namespace tarnwick::startup {
 namespace {

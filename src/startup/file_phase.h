@@ -17,6 +17,7 @@ public:
 
 private:
     void begin() override;
+    Path workFolder() const override { return context().download_temp_path; }
     void net_call(int state, const std::string& localPath) override;
     Status moveIntoPlace(const std::string& temporaryFile) const;
     Status recordUpdate() const;

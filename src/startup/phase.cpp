@@ -1,5 +1,6 @@
 #include "startup/phase.h"
 
+#include "base/console.h"
 #include "services/url.h"
 
 namespace tarnwick::startup {
@@ -22,7 +23,7 @@ void Phase::download(std::string_view path, const Path& localPath) {
 
 void Phase::showFailure(std::string_view message) {
     if (!std::exchange(showsDialog_, true)) {
-        context_.dialog.show(message, whileAlive(*this, &Phase::confirm_fun));
+        context_.dialog->show(message, whileAlive(*this, &Phase::confirm_fun));
     }
 }
 
@@ -31,9 +32,10 @@ void Phase::confirm_fun() {
     if (!showsDialog_) {
         return;
     }
-    context_.dialog.close();
+    context_.dialog->close();
     showsDialog_ = false;
     manager_->cancelAll();
+    succeeded(disk::removeTree(workFolder()));
     begin();
 }
 

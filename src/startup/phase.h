@@ -9,12 +9,6 @@
 
 namespace tarnwick::startup {
 
-/// The version tables in the download directory, as modules and as files.
-inline constexpr const char* localTableModule = "local_version_start";
-inline constexpr const char* remoteTableModule = "remote_version_start";
-inline constexpr const char* localTableFile = "/local_version_start.lua";
-inline constexpr const char* remoteTableFile = "/remote_version_start.lua";
-
 /// A modal message with one button.
 class Dialog {
 public:
@@ -25,11 +19,11 @@ public:
     virtual void close() = 0;
 };
 
-/// What both phases of an update work with. All of it must outlive them.
+/// What both phases of an update work with. What it refers to must outlive them.
 struct UpdateContext {
     services::Transport& transport;
     services::ResourceManager& resources;
-    Dialog& dialog;
+    std::shared_ptr<Dialog> dialog;
     /// The content server's base URL, ending with "/".
     std::string cdn;
     /// The download directory and the temporary one, without a trailing "/".
@@ -59,6 +53,9 @@ protected:
 private:
     /// Requests everything that the phase needs.
     virtual void begin() = 0;
+    /// Where the phase keeps its unfinished work. It is cleared before a retry, because what a
+    /// failed try has left there can be the very thing that is in the way.
+    virtual Path workFolder() const = 0;
     /// The manager's callback.
     virtual void net_call(int state, const std::string& localPath) = 0;
 

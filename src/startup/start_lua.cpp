@@ -56,6 +56,7 @@ private:
     void fitScreen();
     void publishPlatform();
     void showFirstScene();
+    void showDebugOverlay();
     void showBackground();
     void removeBackground();
     void makeFirstRunCopies();
@@ -88,7 +89,7 @@ private:
     std::string download_temp_path_;
     std::shared_ptr<engine::Scene> sceneGame_;
     std::shared_ptr<engine::Sprite> bg_;
-    std::unique_ptr<Dialog> dialog_;
+    std::shared_ptr<Dialog> dialog_;
     std::shared_ptr<Phase> phase_;
 };
 
@@ -123,6 +124,7 @@ void Pass::main() {
     publishPlatform();
     lua_.neededGlobal("math").get("randomseed")(std::time(nullptr));
     showFirstScene();
+    showDebugOverlay();
     checkUpdata();
     engine_.director.setProjection(engine::Projection::Flat);
 }
@@ -130,7 +132,7 @@ void Pass::main() {
 void Pass::checkUpdata() {
     showBackground();
     makeFirstRunCopies();
-    dialog_ = std::make_unique<ScriptDialog>(lua_, sceneGame_);
+    dialog_ = std::make_shared<ScriptDialog>(lua_, sceneGame_);
     const VersionPhase::Listener listener{.unzipped = callback(&Pass::logUnzip),
                                           .done = callback(&Pass::versionsCompared)};
     begin(std::make_shared<VersionPhase>(updateContext(), listener));
@@ -227,6 +229,9 @@ void Pass::publishPlatform() {
 void Pass::showFirstScene() {
     sceneGame_ = std::make_shared<engine::Scene>();
     engine_.director.runScene(sceneGame_);
+}
+
+void Pass::showDebugOverlay() {
     if (setting<bool>("DEBUG_FPS")) {
         lua_.require("scripts/start/DEBUG_LT");
         lua_.neededGlobal("DEBUG_LT").callMethod("init", sceneGame_, 2);
@@ -270,7 +275,7 @@ void Pass::begin(std::shared_ptr<Phase> phase) {
 UpdateContext Pass::updateContext() {
     return {.transport = host_.transport,
             .resources = host_.resources,
-            .dialog = *dialog_,
+            .dialog = dialog_,
             .cdn = lua_.neededGlobal("Config").field<std::string>("Cdn"),
             .pathToSave = pathToSave_,
             .download_temp_path = download_temp_path_};

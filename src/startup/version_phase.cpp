@@ -6,7 +6,6 @@ namespace tarnwick::startup {
 namespace {
 
 const std::string archiveName = "version_start.ios";
-constexpr const char* unzipFolder = "/remote/";
 constexpr const char* unzippedTableFile = "/remote/version_start.lua";
 
 /// "The network let you down, and the server's version could not be downloaded. Try again!"
@@ -28,7 +27,7 @@ void VersionPhase::net_call(int state, const std::string& archive) {
     if (!succeeded(disk::remove(context().pathToSave + unzippedTableFile))) {
         return showFailure(archiveFaulty);
     }
-    context().resources.UnzipFile(archive, context().pathToSave + unzipFolder,
+    context().resources.UnzipFile(archive, workFolder(),
                                   whileAlive(*this, &VersionPhase::unzipped));
 }
 

@@ -26,6 +26,7 @@ public:
 
 private:
     void begin() override;
+    Path workFolder() const override { return context().pathToSave + "/remote"; }
     void net_call(int state, const std::string& archive) override;
     void unzipped(bool ok, const std::string& name);
     VersionTable readLocalTable() const;

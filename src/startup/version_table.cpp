@@ -11,6 +11,8 @@ namespace {
 
 using script::Datum;
 
+constexpr std::size_t longestFileName = 255;
+
 bool canEqualAnother(const Datum& version) {
     const auto* number = std::get_if<double>(&version);
     return number != nullptr ? !std::isnan(*number)
@@ -23,8 +25,13 @@ std::optional<std::string_view> objectionTo(std::string_view path, const Datum& 
     }
     // Without a separator, npos + 1 is 0.
     const std::string_view name = path.substr(path.rfind('/') + 1);
-    if (name.empty() || name == "." || path.find('\0') != std::string_view::npos) {
+    if (name.empty() || name == "." || name.size() > longestFileName ||
+        path.find('\0') != std::string_view::npos) {
         return "it cannot name a file";
+    }
+    const Path target = "/" / Path(path).lexically_normal();
+    if (target == localTableFile || target == remoteTableFile) {
+        return "it would replace one of the update's own tables";
     }
     if (!canEqualAnother(version)) {
         return "its version can equal no other";

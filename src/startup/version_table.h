@@ -7,6 +7,12 @@
 
 namespace tarnwick::startup {
 
+/// The version tables in the download directory, as modules and as files.
+inline constexpr const char* localTableModule = "local_version_start";
+inline constexpr const char* remoteTableModule = "remote_version_start";
+inline constexpr const char* localTableFile = "/local_version_start.lua";
+inline constexpr const char* remoteTableFile = "/remote_version_start.lua";
+
 /// Relative file path to version, as it was read: any entry may be nonsense.
 using VersionTable = script::DataTable;
 

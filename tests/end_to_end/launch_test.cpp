@@ -18,6 +18,23 @@ TEST(Launch, SaysInOneLineThatAFolderCannotBeUsed) {
     }
 }
 
+TEST(Launch, KeepsASecondClientOutOfTheWritableFolder) {
+    const ScratchFolder root;
+    root.write("start.lua", R"(
+        print('running')
+        Director.everyFrame(function() if Files.find('leave') then io.write('bye') os.exit(7) end end)
+    )");
+    ClientProcess first(root.path(), root.path());
+    ASSERT_TRUE(first.prints("running"));
+    ClientProcess second(root.path(), root.path());
+    EXPECT_EQ(second.exitCode(), 1);
+    EXPECT_THAT(second.output(), HasSubstr("another process"));
+
+    root.write("leave", "");
+    EXPECT_EQ(first.exitCode(), 7);
+    EXPECT_EQ(first.output(), "running\nbye");
+}
+
 TEST(Launch, ExitsWithOneWhenTheEntryModuleFails) {
     const std::string settings = *disk::read(shippedPackage() / "config.lua");
     struct Case {

@@ -29,14 +29,14 @@ function onScriptError(message)
         Engine.print(line)
     end
     if reportScriptError and crashReports > 0 then
-        reportScriptError("LUA ERROR:" .. tostring(message), traceback)
+        pcall(reportScriptError, "LUA ERROR:" .. tostring(message), traceback)
         crashReports = crashReports - 1
     end
     return message
 end
 
 -- Calls begin(phase) now and at every retry, and report(phase, state, path) for each download.
-local function startPhase(scene, begin, report)
+local function startPhase(scene, workFolder, begin, report)
     local phase, manager, dialog = {}, PAssetsManager.new(), nil
     function phase.download(path, localPath)
         manager:DownloadFile(Config.Cdn .. PAssetsManager.encodePath(path), localPath)
@@ -45,9 +45,11 @@ local function startPhase(scene, begin, report)
         if dialog then return end
         dialog = require(DIALOG)
         dialog:init(scene, message, "确  定", function()
+            if not dialog then return end
             dialog:close()
             dialog = nil
             manager:cancelAll()
+            Files.removeTree(workFolder)
             begin(phase)
         end, "")
     end
@@ -80,7 +82,7 @@ end
 local function LoadStartFile(scene, files)
     local FAILED = "亲,你的网络不给力哦,下载服务器资源失败！再重新试试!"
     local awaited
-    startPhase(scene, function(phase)
+    startPhase(scene, download_temp_path, function(phase)
         awaited = #files
         for _, path in ipairs(files) do phase.download(path, download_temp_path .. "/" .. path) end
     end, function(phase, state, file)
@@ -102,8 +104,10 @@ local function canBeUpdated(path, version)
     if type(path) ~= "string" or type(version) == "table" or version ~= version then
         return false
     end
-    local pieces, slashed = path:split("/"), "/" .. path:gsub("\\", "/") .. "/"
-    return pieces[#pieces] ~= "" and pieces[#pieces] ~= "." and not path:find("%z")
+    local name, slashed = table.remove(path:split("/")), "/" .. path:gsub("\\", "/") .. "/"
+    local own = path:match("^[./]*(%a+)_version_start%.lua$")
+    return name ~= "" and name ~= "." and #name <= 255 and not path:find("%z")
+        and own ~= "local" and own ~= "remote"
         and not slashed:find("^//") and not path:find("^%a:") and not slashed:find("/../", 1, true)
 end
 
@@ -138,7 +142,7 @@ local function checkUpdata(scene)
 
     local FAULTY = "远程服务器版本出错！重新下载试试!"
     local unzipped = pathToSave .. "/remote/version_start.lua"
-    startPhase(scene, function(phase)
+    startPhase(scene, pathToSave .. "/remote", function(phase)
         phase.download("version_start.ios", pathToSave .. "/version_start.ios")
     end, function(phase, state)
         if state ~= 0 then return phase.fail("亲,你的网络不给力哦,下载服务器版本失败！再重新试试!") end

@@ -187,6 +187,7 @@ TEST_P(Update, EveryBadArchiveIsOfferedForARetry) {
         {ContentServer::status(500), versionFailed},
         {ContentServer::cutShort(), versionFailed},
         {ContentServer::body("<html>Log in to this network</html>"), versionFaulty},
+        {ContentServer::body(zipOf({{"version_start.lua/in the way", ""}})), versionFaulty},
         {archiveOf("return {"), versionFaulty},
         {archiveOf("os.exit(3)"), versionFaulty},
     };

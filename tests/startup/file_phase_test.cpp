@@ -40,7 +40,8 @@ protected:
 TEST_F(FilePhaseOrder, EndsOnlyWhenEveryFileOfTheLastTryIsInPlace) {
     root.write("download/remote_version_start.lua", "table");
     std::shared_ptr<Phase> phase = std::make_shared<FilePhase>(
-        UpdateContext{*this, resources, *this, "cdn/", root / "download", root / "temp"},
+        UpdateContext{*this, resources, std::shared_ptr<Dialog>(this, [](Dialog*) {}), "cdn/",
+                      root / "download", root / "temp"},
         std::vector<std::string>{"a", "b", "c", "d/e"}, [&] { phase.reset(); });
     phase->start();
 
@@ -52,6 +53,7 @@ TEST_F(FilePhaseOrder, EndsOnlyWhenEveryFileOfTheLastTryIsInPlace) {
 
     confirm();
     confirm();
+    EXPECT_THAT(root.files("temp"), testing::IsEmpty());
     ASSERT_EQ(requests.size(), 8);
     // The first is left over from the first try, and must not count.
     for (const std::size_t index : {3, 7, 6, 5}) {

@@ -44,7 +44,8 @@ TEST(Comparison, ListsWhatIsNewOrDiffersInKindOrValue) {
 TEST(Comparison, LeavesOutWhatIsUnsafeOrCouldNeverBeUpToDate) {
     VersionTable remote{{{1.0, 1.0}, {"table"s, script::Opaque()}, {"nan"s, std::nan("")}}};
     for (const std::string& path :
-         {"/a"s, R"(a\..\b)"s, "C:a"s, ""s, "a/"s, "."s, "a/."s, "a\0\nb"s}) {
+         {"/a"s, R"(a\..\b)"s, "C:a"s, ""s, "a/"s, "."s, "a/."s, "local_version_start.lua"s,
+          "./remote_version_start.lua"s, std::string(256, 'n'), "a\0\nb"s}) {
         remote.entries.emplace_back(path, 1.0);
     }
     const Differences differences = compare({}, remote);
