@@ -25,7 +25,8 @@ bool liesIn(std::string_view text, std::string_view part) {
 /// Returns a lower bound of what the record counts against the budget.
 std::size_t check(std::string_view text, const Record& record) {
     require(record.content.empty() || liesIn(text, record.content), "content is from the text");
-    std::size_t size = record.content.size() + record.labelname.written.size();
+    // Not the label's name: in "<A=1>" the same bytes name an attribute too.
+    std::size_t size = record.content.size();
     for (const auto& [name, value] : record.attributes) {
         require(!name.written.empty(), "an attribute has a name");
         if (const auto* number = std::get_if<double>(&value)) {
