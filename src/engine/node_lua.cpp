@@ -5,67 +5,72 @@
 #include "script/binding.h"
 
 namespace tarnwick::engine {
+namespace {
 
 using script::Type;
-using std::make_shared;
+using ImageName = std::optional<std::string>;
+
+/// A type's `new`: constructs it from `context`, then from the script's arguments.
+template <class T, class... Parameters, class... Context>
+auto constructor(Context&... context) {
+    return [&context...](const Parameters&... arguments) {
+        return std::make_shared<T>(context..., arguments...);
+    };
+}
+
+/// A setter of a point, as a method that takes x and y.
+auto withXAndY(void (Node::*setter)(Point)) {
+    return [setter](Node& self, double x, double y) { (self.*setter)({x, y}); };
+}
+
+void addChild(Node& self, const std::shared_ptr<Node>& child, std::optional<int> zOrder) {
+    self.addChild(child, zOrder.value_or(0));
+}
+
+} // namespace
 
 void publishNodes(script::State& lua, Engine& engine) {
     Assets& assets = engine.assets;
+    const auto newProgram = [&](const std::string& vertex, const std::string& fragment) {
+        auto program = std::make_shared<ShaderProgram>(vertex, fragment);
+        engine.director.link(program).orThrow();
+        return program;
+    };
+    const auto newSprite = [&](const ImageName& image) {
+        return image ? Sprite::fromFile(assets, *image) : std::make_shared<Sprite>(assets);
+    };
+    const auto newButton = [&](const ImageName& image) {
+        return std::make_shared<Button>(assets, image.value_or(""));
+    };
 
     Type<Node>(lua, "Node")
-        .function("new", [] { return make_shared<Node>(); })
-        .method("addChild",
-                [](Node& self, const std::shared_ptr<Node>& child, std::optional<int> zOrder) {
-                    self.addChild(child, zOrder.value_or(0));
-                })
+        .function("new", constructor<Node>())
+        .method("addChild", addChild)
         .method("removeFromParent", &Node::removeFromParent)
-        .method("setPosition",
-                [](Node& self, double x, double y) {
-                    self.setPosition({x, y});
-                })
-        .method("setAnchor",
-                [](Node& self, double x, double y) {
-                    self.setAnchor({x, y});
-                })
+        .method("setPosition", withXAndY(&Node::setPosition))
+        .method("setAnchor", withXAndY(&Node::setAnchor))
         .method("getSize", &Node::size)
         .method("setColor", &Node::setColor)
         .method("setOpacity", &Node::setOpacity);
 
-    Type<Scene, Node>(lua, "Scene").function("new", [] { return make_shared<Scene>(); });
+    Type<Scene, Node>(lua, "Scene").function("new", constructor<Scene>());
 
-    Type<Panel, Node>(lua, "Panel").function("new", [](Size size) {
-        return make_shared<Panel>(size);
-    });
+    Type<Panel, Node>(lua, "Panel").function("new", constructor<Panel, Size>());
 
-    Type<ShaderProgram>(lua, "ShaderProgram")
-        .function("new", [&](const std::string& vertex, const std::string& fragment) {
-            auto program = make_shared<ShaderProgram>(vertex, fragment);
-            engine.director.link(program).orThrow();
-            return program;
-        });
+    Type<ShaderProgram>(lua, "ShaderProgram").function("new", newProgram);
 
     Type<Sprite, Node>(lua, "Sprite")
-        .function("new",
-                  [&](const std::optional<std::string>& image) {
-                      return image ? Sprite::fromFile(assets, *image) : make_shared<Sprite>(assets);
-                  })
-        .function("loadSheet",
-                  [&](const std::string& image, const std::map<std::string, Rect>& frames) {
-                      return assets.loadSheet(image, frames);
-                  })
+        .function("new", newSprite)
+        .function("loadSheet", &Assets::loadSheet, assets)
         .method("getProgram", &Sprite::program)
         .method("setProgram", &Sprite::setProgram);
 
     Type<Label, Node>(lua, "Label")
-        .function("new", [&](std::string_view text,
-                             double size) { return make_shared<Label>(assets, text, size); })
+        .function("new", constructor<Label, std::string_view, double>(assets))
         .method("setText", &Label::setText);
 
     Type<Button, Node>(lua, "Button")
-        .function("new",
-                  [&](const std::optional<std::string>& image) {
-                      return make_shared<Button>(assets, image.value_or(""));
-                  })
+        .function("new", newButton)
         .method("getBackground", &Button::background)
         .method("setTitle", &Button::setTitle)
         .method("getTitleColor", &Button::getTitleColor)
@@ -73,9 +78,8 @@ void publishNodes(script::State& lua, Engine& engine) {
         .handler("setClickHandler", &Button::setClickHandler);
 
     Type<Armature, Node>(lua, "Armature")
-        .function("load", [&](const std::string& file) { return assets.loadArmatures(file); })
-        .function("new",
-                  [&](const std::string& name) { return make_shared<Armature>(assets, name); })
+        .function("load", &Assets::loadArmatures, assets)
+        .function("new", constructor<Armature, std::string>(assets))
         .method("play", &Armature::play);
 }
 

@@ -154,10 +154,10 @@ public:
     Type(State& lua, const std::string& name)
         : lua_(lua), type_(lua.handles().define(typeid(T), name, typeid(Base))) {}
 
-    /// Called on the type: `Button.new(image)`.
-    template <class F>
-    Type& function(const std::string& name, F body) {
-        Library(type_.table, type_.name).function(name, std::move(body));
+    /// Called on the type: `Button.new(image)`. It takes what `Library::function` takes.
+    template <class... Body>
+    Type& function(const std::string& name, Body&&... body) {
+        Library(type_.table, type_.name).function(name, std::forward<Body>(body)...);
         return *this;
     }
 
