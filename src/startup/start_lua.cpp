@@ -89,7 +89,6 @@ private:
     std::string download_temp_path_;
     std::shared_ptr<engine::Scene> sceneGame_;
     std::shared_ptr<engine::Sprite> bg_;
-    std::shared_ptr<Dialog> dialog_;
     std::shared_ptr<Phase> phase_;
 };
 
@@ -132,7 +131,6 @@ void Pass::main() {
 void Pass::checkUpdata() {
     showBackground();
     makeFirstRunCopies();
-    dialog_ = std::make_shared<ScriptDialog>(lua_, sceneGame_);
     const VersionPhase::Listener listener{.unzipped = callback(&Pass::logUnzip),
                                           .done = callback(&Pass::versionsCompared)};
     begin(std::make_shared<VersionPhase>(updateContext(), listener));
@@ -275,7 +273,7 @@ void Pass::begin(std::shared_ptr<Phase> phase) {
 UpdateContext Pass::updateContext() {
     return {.transport = host_.transport,
             .resources = host_.resources,
-            .dialog = dialog_,
+            .dialog = std::make_shared<ScriptDialog>(lua_, sceneGame_),
             .cdn = lua_.neededGlobal("Config").field<std::string>("Cdn"),
             .pathToSave = pathToSave_,
             .download_temp_path = download_temp_path_};

@@ -6,7 +6,6 @@ namespace tarnwick::startup {
 namespace {
 
 const std::string archiveName = "version_start.ios";
-constexpr const char* unzippedTableFile = "/remote/version_start.lua";
 
 /// "The network let you down, and the server's version could not be downloaded. Try again!"
 constexpr std::string_view downloadFailed = "亲,你的网络不给力哦,下载服务器版本失败！再重新试试!";
@@ -24,7 +23,7 @@ void VersionPhase::net_call(int state, const std::string& archive) {
         return showFailure(downloadFailed);
     }
     // Or an archive without a table would pass for one with the table of the last launch.
-    if (!succeeded(disk::remove(context().pathToSave + unzippedTableFile))) {
+    if (!succeeded(disk::remove(unzippedTable()))) {
         return showFailure(archiveFaulty);
     }
     context().resources.UnzipFile(archive, workFolder(),
@@ -34,8 +33,8 @@ void VersionPhase::net_call(int state, const std::string& archive) {
 void VersionPhase::unzipped(bool ok, const std::string& name) {
     listener_.unzipped(name);
     const std::string& pathToSave = context().pathToSave;
-    const Status copied = context().resources.CopyFileToPath(pathToSave + unzippedTableFile,
-                                                             pathToSave, remoteTableFile);
+    const Status copied =
+        context().resources.CopyFileToPath(unzippedTable(), pathToSave, remoteTableFile);
     if (!ok || !succeeded(copied)) {
         return showFailure(archiveFaulty);
     }

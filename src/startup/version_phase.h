@@ -27,6 +27,7 @@ public:
 private:
     void begin() override;
     Path workFolder() const override { return context().pathToSave + "/remote"; }
+    Path unzippedTable() const { return workFolder() / "version_start.lua"; }
     void net_call(int state, const std::string& archive) override;
     void unzipped(bool ok, const std::string& name);
     VersionTable readLocalTable() const;

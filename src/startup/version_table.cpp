@@ -48,13 +48,17 @@ Differences compare(const VersionTable& local, const VersionTable& remote) {
             installed[*path] = &version;
         }
     }
+    const auto isInstalled = [&](std::string_view path, const Datum& version) {
+        const auto found = installed.find(path);
+        return found != installed.end() && *found->second == version;
+    };
 
     Differences differences;
     for (const auto& [key, version] : remote.entries) {
         const auto* path = std::get_if<std::string>(&key);
         if (path == nullptr) {
             differences.leftOut.emplace_back("the update leaves out a key that is not a text");
-        } else if (installed.contains(*path) && *installed.at(*path) == version) {
+        } else if (isInstalled(*path, version)) {
             continue;
         } else if (const auto objection = objectionTo(*path, version)) {
             differences.leftOut.push_back(
