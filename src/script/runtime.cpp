@@ -77,6 +77,9 @@ Runtime::Runtime(State& state) : state_(state), lua_(luaL_newstate()), thread_(l
         throw std::bad_alloc();
     }
     luaL_openlibs(thread_);
+    // Under the eager collector that start-up asks for, the trace compiler can turn an ordinary
+    // loop over `pairs` into an endless one. Apple's phones allow no such compiler anyway.
+    luaJIT_setmode(thread_, 0, LUAJIT_MODE_ENGINE | LUAJIT_MODE_OFF);
 
     lua_pushlightuserdata(thread_, this);
     lua_pushcclosure(thread_, finaliseBox, 1);

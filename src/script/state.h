@@ -19,8 +19,8 @@ inline constexpr std::string_view errorHandlerName = "onScriptError";
 /// A C++ function as Lua calls it. An exception becomes a Lua error that names the function.
 using Native = std::function<Values(Arguments)>;
 
-/// The Lua state, with the standard libraries. Main thread only. Destroy it before whatever its
-/// natives refer to: finalisers may still call them.
+/// The Lua state, with the standard libraries. It only interprets. Main thread only. Destroy it
+/// before whatever its natives refer to: finalisers may still call them.
 class State {
 public:
     State();

@@ -279,6 +279,29 @@ TEST_P(Update, ALaunchCompletesWhatAKillOrAClosedWindowBrokeOff) {
     }
 }
 
+/// In a process of its own, so that a freeze fails the test instead of hanging it.
+TEST_P(Update, OrdinaryLuaRunsToItsEndUnderTheCollectorThatStartUpLeaves) {
+    publish({{"scripts/start/GameStateManager.lua", gameStateManager + std::string(R"(
+        local t = {x = 1, y = 2, z = 3}
+        for i = 1, 300 do for k, v in pairs(t) do S = {k, v} end end
+
+        local monsters, log = {}, {}
+        for id = 1, 50 do monsters["m" .. id] = {health = 30, place = {x = id, y = 0}} end
+        while next(monsters) do
+            for name, monster in pairs(monsters) do
+                monster.place = {x = monster.place.x, y = monster.place.y + 1}
+                monster.health = monster.health - 1
+                if monster.health == 0 then
+                    monsters[name], log[#log + 1] = nil, ("%s falls"):format(name)
+                end
+            end
+        end
+        assert(#log == 50 and not jit.status())
+    )")}});
+    launch();
+    expectHandOver();
+}
+
 TEST_P(Update, AnErrorInTheReloadedEntryIsReportedAndTheClientRunsOn) {
     publish({{"start.lua", "Director.everyFrame(function() print('alive') Director.quit() end)\n"
                            "error('broken entry')"}});
