@@ -1,7 +1,7 @@
 // A chat window of 1,000 lines against one of 10, driven from Lua as the game drives it.
 
 #include "app/client.h"
-#include "engine/rich_text.h"
+#include "engine/nodes/rich_text.h"
 #include "ratios.h"
 #include "script/convert.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/assets.h"
-#include "engine/label.h"
-#include "engine/main_queue.h"
-#include "engine/view.h"
+#include "engine/drawing/view.h"
+#include "engine/nodes/assets.h"
+#include "engine/nodes/label.h"
+#include "engine/system/main_queue.h"
 
 #include <list>
 

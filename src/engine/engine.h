@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/assets.h"
 #include "engine/director.h"
-#include "engine/files.h"
-#include "engine/main_queue.h"
-#include "engine/platform.h"
-#include "engine/user_defaults.h"
+#include "engine/nodes/assets.h"
+#include "engine/system/files.h"
+#include "engine/system/main_queue.h"
+#include "engine/system/platform.h"
+#include "engine/system/user_defaults.h"
 
 namespace tarnwick::engine {
 

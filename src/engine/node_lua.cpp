@@ -1,7 +1,7 @@
 #include "engine/engine_lua.h"
 
-#include "engine/armature.h"
-#include "engine/button.h"
+#include "engine/nodes/armature.h"
+#include "engine/nodes/button.h"
 #include "script/binding.h"
 
 namespace tarnwick::engine {

@@ -1,6 +1,6 @@
 #include "engine/engine_lua.h"
 
-#include "engine/rich_text.h"
+#include "engine/nodes/rich_text.h"
 #include "script/binding.h"
 
 #include <array>

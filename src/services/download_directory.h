@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/files.h"
+#include "engine/system/files.h"
 
 namespace tarnwick::services {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/main_queue.h"
+#include "engine/system/main_queue.h"
 #include "services/transport.h"
 
 #include <list>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/files.h"
-#include "engine/main_queue.h"
+#include "engine/system/files.h"
+#include "engine/system/main_queue.h"
 
 #include <list>
 #include <thread>

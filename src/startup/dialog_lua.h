@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/node.h"
+#include "engine/nodes/node.h"
 #include "script/state.h"
 #include "startup/phase.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/geometry.h"
+#include "engine/drawing/geometry.h"
 
 namespace tarnwick::startup {
 

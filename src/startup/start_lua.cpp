@@ -2,7 +2,7 @@
 
 #include "base/console.h"
 #include "engine/engine_lua.h"
-#include "engine/sprite.h"
+#include "engine/nodes/sprite.h"
 #include "services/download_directory.h"
 #include "startup/diagnostics_lua.h"
 #include "startup/dialog_lua.h"

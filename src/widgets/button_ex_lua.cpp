@@ -1,7 +1,7 @@
 #include "widgets/widgets_lua.h"
 
-#include "engine/button.h"
 #include "engine/geometry_lua.h"
+#include "engine/nodes/button.h"
 #include "script/binding.h"
 #include "widgets/grey.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/geometry.h"
-#include "engine/shader_program.h"
+#include "engine/drawing/geometry.h"
+#include "engine/drawing/shader_program.h"
 
 namespace tarnwick::widgets {
 

@@ -1,6 +1,6 @@
 #include "widgets/markup_elements.h"
 
-#include "engine/armature.h"
+#include "engine/nodes/armature.h"
 
 #include <array>
 #include <charconv>

@@ -2,7 +2,7 @@
 
 // Which rich-text element a record of the markup parser makes.
 
-#include "engine/rich_text.h"
+#include "engine/nodes/rich_text.h"
 
 #include <optional>
 #include <string>

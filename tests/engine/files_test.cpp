@@ -1,6 +1,6 @@
-#include "engine/files.h"
+#include "engine/system/files.h"
 
-#include "engine/user_defaults.h"
+#include "engine/system/user_defaults.h"
 #include "support/scratch_folder.h"
 
 #include <gmock/gmock.h>

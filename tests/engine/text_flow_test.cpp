@@ -1,4 +1,4 @@
-#include "engine/text_flow.h"
+#include "engine/text/text_flow.h"
 
 #include "support/client_fixture.h"
 

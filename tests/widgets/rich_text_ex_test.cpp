@@ -1,4 +1,4 @@
-#include "engine/rich_text.h"
+#include "engine/nodes/rich_text.h"
 #include "support/client_fixture.h"
 
 #include <sys/stat.h>

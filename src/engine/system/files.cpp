@@ -1,0 +1,55 @@
+#include "engine/system/files.h"
+
+#include "base/console.h"
+
+#include <algorithm>
+
+namespace tarnwick::engine {
+namespace {
+
+/// One spelling for each folder: absolute, and ending with a separator.
+Path asFolder(const Path& folder) {
+    return (absolute(folder) / "").lexically_normal();
+}
+
+} // namespace
+
+Files::Files(const Path& package, const Path& writable)
+    : package_(asFolder(package)), writable_(asFolder(writable)), searchPaths_{package_} {}
+
+void Files::addSearchPath(const Path& folder, bool atFront) {
+    const Path added = asFolder(package_ / folder);
+    if (atFront) {
+        std::erase(searchPaths_, added);
+        searchPaths_.insert(searchPaths_.begin(), added);
+        purgeCache();
+    } else if (std::ranges::find(searchPaths_, added) == searchPaths_.end()) {
+        searchPaths_.push_back(added);
+    }
+}
+
+std::optional<Path> Files::find(const std::string& name) {
+    if (const auto known = found_.find(name); known != found_.end()) {
+        return known->second;
+    }
+    // The system would stop reading the name there, and find another file.
+    if (name.find('\0') != std::string::npos) {
+        return std::nullopt;
+    }
+    for (const Path& folder : searchPaths_) {
+        std::error_code ignored;
+        if (Path file = folder / name; is_regular_file(file, ignored)) {
+            return found_[name] = std::move(file);
+        }
+    }
+    return std::nullopt;
+}
+
+Result<Path> Files::locate(const std::string& name) {
+    if (auto file = find(name)) {
+        return *file;
+    }
+    return fail("cannot find {}", printable(name));
+}
+
+} // namespace tarnwick::engine
