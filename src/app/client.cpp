@@ -9,12 +9,14 @@
 
 namespace tarnwick::app {
 
-Client::Client(const Path& package, const Path& writable) : engine_(package, writable) {
+Client::Client(const Path& package, const Path& writable)
+    : engine_(package, writable),
+      downloadDirectory_(services::createDownloadDir(engine_.files).orThrow()) {
     engine::Files& files = engine_.files;
     // Before anything is loaded, so that a downloaded entry module or settings file holds.
-    files.addSearchPath(services::createDownloadDir(files).orThrow(), true);
+    files.addSearchPath(downloadDirectory_, true);
 
-    script::ModuleLoader modules(lua_, std::bind_front(&engine::Files::find, &files));
+    script::ModuleLoader modules(lua_, std::bind_front(&Client::findModule, this));
     engine::publish(lua_, modules, engine_);
     services::publish(lua_, modules, files, transport_, resources_);
     markup::addParserModule(lua_, modules);
@@ -25,6 +27,22 @@ Client::Client(const Path& package, const Path& writable) : engine_(package, wri
 
 bool Client::start() {
     return lua_.guard([this] { lua_.require(startup::entryModule); });
+}
+
+bool Client::startFromPackage() {
+    ignoresDownloads_ = true;
+    const bool started = start();
+    ignoresDownloads_ = false;
+    return started;
+}
+
+std::optional<Path> Client::findModule(const std::string& name) {
+    if (ignoresDownloads_) {
+        return engine_.files.findOutside(downloadDirectory_, name);
+    }
+    auto file = engine_.files.find(name);
+    hasUsedDownloads_ |= file && engine::liesIn(downloadDirectory_, *file);
+    return file;
 }
 
 } // namespace tarnwick::app

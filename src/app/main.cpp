@@ -1,4 +1,5 @@
 #include "app/client.h"
+#include "base/console.h"
 
 #include <CLI/CLI.hpp>
 
@@ -32,13 +33,22 @@ int launch(const Path& package, const Path& writable) {
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
 
-    tarnwick::app::Client client(package, writable.empty() ? userDataFolder() : writable);
+    const Path folder = writable.empty() ? userDataFolder() : writable;
+    std::optional<tarnwick::app::Client> client(std::in_place, package, folder);
     // Two clients would write the same temporary files, and install the mixture.
-    const auto claim = tarnwick::disk::claim(client.engine().files.writablePath()).orThrow();
-    if (!client.start()) {
+    const auto claim = tarnwick::disk::claim(client->engine().files.writablePath()).orThrow();
+
+    bool started = client->start();
+    // Without the version check that start-up leads to, no later publish could mend this client.
+    if (client->hasUsedDownloads() && !(started && client->engine().director.runningScene())) {
+        tarnwick::printLine("The downloaded scripts did not start the client, so it starts again "
+                            "with the packaged ones.");
+        started = client.emplace(package, folder).startFromPackage();
+    }
+    if (!started) {
         return EXIT_FAILURE;
     }
-    client.engine().director.run();
+    client->engine().director.run();
     return EXIT_SUCCESS;
 }
 

@@ -160,9 +160,11 @@ Status createFolders(const Path& folder) {
     return error ? cannot("create the folder", folder, error) : Status();
 }
 
-Status flush(const Path& folder) {
-    const Owned<DIR, closedir> handle(opendir(folder.c_str()));
-    return handle && syncfs(dirfd(handle.get())) == 0 ? Status() : cannot("flush", folder);
+Status flush(const Path& fileOrFolder) {
+    std::error_code ignored;
+    const auto sync = is_directory(fileOrFolder, ignored) ? syncfs : fsync;
+    const Owned<std::FILE, std::fclose> stream(std::fopen(fileOrFolder.c_str(), "rb"));
+    return stream && sync(fileno(stream.get())) == 0 ? Status() : cannot("flush", fileOrFolder);
 }
 
 Result<std::shared_ptr<void>> claim(const Path& folder) {

@@ -51,8 +51,9 @@ Status remove(const Path& file);
 Status removeTree(const Path& folder);
 Status createFolders(const Path& folder);
 
-/// Waits until everything written to the file system of `folder` would survive a power cut.
-Status flush(const Path& folder);
+/// Waits until the contents of a file would survive a power cut. For a folder, it waits for
+/// everything that has been written to its file system, new names included.
+Status flush(const Path& fileOrFolder);
 
 /// Makes this process the only one that holds `folder`, for as long as the result lives.
 Result<std::shared_ptr<void>> claim(const Path& folder);

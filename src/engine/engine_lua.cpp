@@ -1,6 +1,7 @@
 #include "engine/engine_lua.h"
 
 #include "base/console.h"
+#include "base/split.h"
 #include "script/binding.h"
 #include "script/data_table.h"
 
@@ -18,19 +19,6 @@ std::string_view nameOf(Platform platform) {
     return names.at(static_cast<std::size_t>(platform));
 }
 
-std::vector<std::string_view> split(std::string_view text, std::string_view separator) {
-    if (separator.empty()) {
-        throw std::invalid_argument("the separator is empty");
-    }
-    std::vector<std::string_view> pieces;
-    for (auto end = text.find(separator); end != text.npos; end = text.find(separator)) {
-        pieces.push_back(text.substr(0, end));
-        text.remove_prefix(end + separator.size());
-    }
-    pieces.push_back(text);
-    return pieces;
-}
-
 /// Lua's own `os.exit` runs the libraries' exit handlers while other threads are still using them.
 [[noreturn]] void exitAtOnce(const script::Value& code) {
     const bool isNumber = code.kind() == script::Value::Kind::Number;
@@ -43,6 +31,7 @@ std::vector<std::string_view> split(std::string_view text, std::string_view sepa
 
 void publishFiles(script::State& lua, Files& files) {
     Library(lua, "Files")
+        .function("packagePath", &Files::packagePath, files)
         .function("writablePath", &Files::writablePath, files)
         .function("find", &Files::find, files)
         .function("purgeCache", &Files::purgeCache, files)

@@ -4,8 +4,8 @@
 
 namespace tarnwick::startup {
 
-void ScriptDialog::show(std::string_view message, std::function<void()> confirm) {
-    lua_.guard([&] {
+bool ScriptDialog::show(std::string_view message, std::function<void()> confirm) {
+    return lua_.guard([&] {
         layer_ = lua_.require(module);
         layer_.callMethod("init", scene_, message, "确  定",
                           script::function(lua_, "confirm_fun", std::move(confirm)), "");

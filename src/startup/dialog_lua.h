@@ -14,7 +14,7 @@ public:
     ScriptDialog(script::State& lua, std::shared_ptr<engine::Scene> scene)
         : lua_(lua), scene_(std::move(scene)) {}
 
-    void show(std::string_view message, std::function<void()> confirm) override;
+    bool show(std::string_view message, std::function<void()> confirm) override;
     /// Only from within `confirm`, which the script calls.
     void close() override;
 

@@ -14,17 +14,25 @@ void Phase::start() {
     manager_ = std::make_shared<services::DownloadManager>(context_.transport);
     manager_->setConnectionTimeout(connectionTimeoutSeconds);
     manager_->setDelegateCall(whileAlive(*this, &Phase::net_call));
-    begin();
+    beginTry();
 }
 
 void Phase::download(std::string_view path, const Path& localPath) {
-    manager_->DownloadFile(context_.cdn + services::encodePath(path), localPath);
+    manager_->DownloadFile(cdn_ + services::encodePath(path), localPath);
 }
 
 void Phase::showFailure(std::string_view message) {
-    if (!std::exchange(showsDialog_, true)) {
-        context_.dialog->show(message, whileAlive(*this, &Phase::confirm_fun));
+    if (std::exchange(showsDialog_, true)) {
+        return;
     }
+    if (!context_.dialog->show(message, whileAlive(*this, &Phase::confirm_fun))) {
+        showsDialog_ = false;
+    }
+}
+
+void Phase::beginTry() {
+    cdn_ = context_.cdn();
+    begin();
 }
 
 void Phase::confirm_fun() {
@@ -36,7 +44,7 @@ void Phase::confirm_fun() {
     showsDialog_ = false;
     manager_->cancelAll();
     succeeded(disk::removeTree(workFolder()));
-    begin();
+    beginTry();
 }
 
 } // namespace tarnwick::startup

@@ -14,8 +14,9 @@ class Dialog {
 public:
     virtual ~Dialog() = default;
 
-    /// The button calls `confirm`, possibly before `show` has returned.
-    virtual void show(std::string_view message, std::function<void()> confirm) = 0;
+    /// The button calls `confirm`, possibly before `show` has returned. False if the dialog could
+    /// not be shown.
+    [[nodiscard]] virtual bool show(std::string_view message, std::function<void()> confirm) = 0;
     virtual void close() = 0;
 };
 
@@ -24,8 +25,8 @@ struct UpdateContext {
     services::Transport& transport;
     services::ResourceManager& resources;
     std::shared_ptr<Dialog> dialog;
-    /// The content server's base URL, ending with "/".
-    std::string cdn;
+    /// The content server's base URL as it now stands, ending with "/".
+    std::function<std::string()> cdn;
     /// The download directory and the temporary one, without a trailing "/".
     std::string pathToSave;
     std::string download_temp_path;
@@ -59,10 +60,13 @@ private:
     /// The manager's callback.
     virtual void net_call(int state, const std::string& localPath) = 0;
 
+    void beginTry();
     void confirm_fun();
 
     UpdateContext context_;
     std::shared_ptr<services::DownloadManager> manager_;
+    /// That of this try: the dialog may have switched to another host since the last.
+    std::string cdn_;
     bool showsDialog_ = false;
 };
 

@@ -255,13 +255,17 @@ void Pass::makeFirstRunCopies() {
         return;
     }
     const auto copy = [this](const char* source, const char* name) {
-        std::ignore = host_.resources.CopyFileToPath(source, pathToSave_, name);
+        // The search paths would find what an earlier try has left in the download directory.
+        const std::string packaged = engine_.files.packagePath() + source;
+        std::ignore = host_.resources.CopyFileToPath(packaged, pathToSave_, name);
     };
     copy("version_start.lua", localTableFile);
-    copy("lastVersion.cnf", "/lastVersion.cnf");
-    copy("version.lua", "/local_version.lua");
-    // Only now, so that a kill before this point does not lose the copies for good.
-    succeeded(engine_.userDefaults.setFlag("isFirst", true));
+    copy("lastVersion.cnf", lastVersionFile);
+    copy("version.lua", gameTableFile);
+    // Only now, so that neither a kill nor a power cut loses the copies for good.
+    if (succeeded(disk::flush(pathToSave_))) {
+        succeeded(engine_.userDefaults.setFlag("isFirst", true));
+    }
     engine_.files.purgeCache();
 }
 
@@ -274,7 +278,7 @@ UpdateContext Pass::updateContext() {
     return {.transport = host_.transport,
             .resources = host_.resources,
             .dialog = std::make_shared<ScriptDialog>(lua_, sceneGame_),
-            .cdn = lua_.neededGlobal("Config").field<std::string>("Cdn"),
+            .cdn = [&lua = lua_] { return lua.neededGlobal("Config").field<std::string>("Cdn"); },
             .pathToSave = pathToSave_,
             .download_temp_path = download_temp_path_};
 }

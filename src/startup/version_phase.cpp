@@ -5,8 +5,6 @@
 namespace tarnwick::startup {
 namespace {
 
-const std::string archiveName = "version_start.ios";
-
 /// "The network let you down, and the server's version could not be downloaded. Try again!"
 constexpr std::string_view downloadFailed = "亲,你的网络不给力哦,下载服务器版本失败！再重新试试!";
 /// "The server's version is faulty. Try downloading it again!"
@@ -15,7 +13,7 @@ constexpr std::string_view archiveFaulty = "远程服务器版本出错！重新
 } // namespace
 
 void VersionPhase::begin() {
-    download(archiveName, context().pathToSave + "/" + archiveName);
+    download(Path(archiveFile).filename().string(), context().pathToSave + archiveFile);
 }
 
 void VersionPhase::net_call(int state, const std::string& archive) {

@@ -26,7 +26,7 @@ public:
 
 private:
     void begin() override;
-    Path workFolder() const override { return context().pathToSave + "/remote"; }
+    Path workFolder() const override { return context().pathToSave + unzipFolder; }
     Path unzippedTable() const { return workFolder() / "version_start.lua"; }
     void net_call(int state, const std::string& archive) override;
     void unzipped(bool ok, const std::string& name);

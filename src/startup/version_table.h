@@ -12,6 +12,11 @@ inline constexpr const char* localTableModule = "local_version_start";
 inline constexpr const char* remoteTableModule = "remote_version_start";
 inline constexpr const char* localTableFile = "/local_version_start.lua";
 inline constexpr const char* remoteTableFile = "/remote_version_start.lua";
+/// What else the client itself keeps there.
+inline constexpr const char* archiveFile = "/version_start.ios";
+inline constexpr const char* unzipFolder = "/remote";
+inline constexpr const char* lastVersionFile = "/lastVersion.cnf";
+inline constexpr const char* gameTableFile = "/local_version.lua";
 
 /// Relative file path to version, as it was read: any entry may be nonsense.
 using VersionTable = script::DataTable;
@@ -26,5 +31,8 @@ struct Differences {
 
 /// Versions are equal if they have the same kind and value. What only `local` has is ignored.
 Differences compare(const VersionTable& local, const VersionTable& remote);
+
+/// One spelling for each relative path that stays in its folder: "./a//b" gives "a/b".
+std::string plainSpelling(std::string_view path);
 
 } // namespace tarnwick::startup

@@ -11,9 +11,9 @@
 namespace tarnwick::test {
 
 ClientProcess::ClientProcess(const Path& package, const Path& writable, const std::string& shell) {
-    std::string command = fmt::format("{}\nexec '{}' --package '{}' --writable '{}' >'{}' 2>&1",
-                                      shell, TARNWICK_PROGRAM, package.string(), writable.string(),
-                                      folder_.write("output", "").string());
+    std::string command = fmt::format(
+        "{}\nexec \"$@\" '{}' --package '{}' --writable '{}' >'{}' 2>&1", shell, TARNWICK_PROGRAM,
+        package.string(), writable.string(), folder_.write("output", "").string());
     std::string name = "sh";
     std::string option = "-c";
     const std::array<char*, 4> arguments{name.data(), option.data(), command.data(), nullptr};

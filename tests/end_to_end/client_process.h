@@ -12,7 +12,8 @@ namespace tarnwick::test {
 /// The real program, running. It is killed if it is still there at the end.
 class ClientProcess {
 public:
-    /// `shell` is run first, in the shell that becomes the client: a limit, or an export.
+    /// `shell` is run first, in the shell that becomes the client: a limit, an export, or
+    /// `set -- COMMAND` to run the client under that command.
     ClientProcess(const Path& package, const Path& writable, const std::string& shell = "");
     ClientProcess(const ClientProcess&) = delete;
     ClientProcess& operator=(const ClientProcess&) = delete;

@@ -35,27 +35,31 @@ TEST(Launch, KeepsASecondClientOutOfTheWritableFolder) {
     EXPECT_EQ(first.output(), "running\nbye");
 }
 
-TEST(Launch, ExitsWithOneWhenTheEntryModuleFails) {
+TEST(Launch, ExitsWithOneWhenThePackagesOwnStartFails) {
     const std::string settings = *disk::read(shippedPackage() / "config.lua");
     struct Case {
-        FileTree downloaded;
+        FileTree files;
         std::string shell;
         const char* cause;
         /// An error in `main` reaches the handler there, and again when it has failed the load.
         int reports;
     };
     const std::vector<Case> cases{
-        {{{"start.lua", "not Lua"}}, "", "start.lua:1:", 1},
-        {{{"config.lua", "error('bad settings')"}}, "", "bad settings", 1},
-        {{{"config.lua", settings + "CONFIG_SCREEN_SCALE_MODE = 'WARP'"}}, "", "'WARP'", 2},
-        {{}, "export SDL_VIDEODRIVER=none", "cannot open a window: none", 2},
+        {{{"package/start.lua", "not Lua"}}, "", "start.lua:1:", 1},
+        {{{"package/config.lua", "error('bad settings')"}}, "", "bad settings", 1},
+        {{{"package/config.lua", settings + "CONFIG_SCREEN_SCALE_MODE = 'WARP'"}}, "", "'WARP'", 2},
+        {{{"package/config.lua", settings}},
+         "export SDL_VIDEODRIVER=none",
+         "cannot open a window: none",
+         2},
+        {{{"download/start.lua", "error()"}, {"package/start.lua", "error('too')"}}, "", "too", 2},
     };
-    for (const auto& [downloaded, shell, cause, reports] : cases) {
-        const ScratchFolder writable;
-        for (const auto& [name, contents] : downloaded) {
-            writable.write("download/" + name, contents);
+    for (const auto& [files, shell, cause, reports] : cases) {
+        const ScratchFolder root;
+        for (const auto& [name, contents] : files) {
+            root.write(name, contents);
         }
-        ClientProcess client(shippedPackage(), writable.path(), shell);
+        ClientProcess client(root / "package", root.path(), shell);
         EXPECT_EQ(client.exitCode(), 1);
         EXPECT_THAT(client.output(), HasSubstr(cause));
         EXPECT_EQ(countOf("LUA ERROR: ", client.output()), reports) << client.output();

@@ -38,20 +38,24 @@ end
 -- Calls begin(phase) now and at every retry, and report(phase, state, path) for each download.
 local function startPhase(scene, workFolder, begin, report)
     local phase, manager, dialog = {}, PAssetsManager.new(), nil
+    local function confirm()
+        if not dialog then return end
+        dialog:close()
+        dialog = nil
+        manager:cancelAll()
+        Files.removeTree(workFolder)
+        begin(phase)
+    end
     function phase.download(path, localPath)
         manager:DownloadFile(Config.Cdn .. PAssetsManager.encodePath(path), localPath)
     end
     function phase.fail(message)
         if dialog then return end
-        dialog = require(DIALOG)
-        dialog:init(scene, message, "确  定", function()
-            if not dialog then return end
-            dialog:close()
-            dialog = nil
-            manager:cancelAll()
-            Files.removeTree(workFolder)
-            begin(phase)
-        end, "")
+        local shown = xpcall(function()
+            dialog = require(DIALOG)
+            dialog:init(scene, message, "确  定", confirm, "")
+        end, onScriptError)
+        if not shown then dialog = nil end
     end
     function phase.finish() manager:release() end
 
@@ -79,6 +83,25 @@ local function ReloadStart()
     require "start"
 end
 
+-- "./a//b" gives "a/b".
+local function plainSpelling(path)
+    local names = {}
+    for name in path:gmatch("[^/]+") do
+        if name ~= "." then names[#names + 1] = name end
+    end
+    return table.concat(names, "/")
+end
+
+local NEEDED_TO_UPDATE = {
+    ["start.lua"] = true, ["config.lua"] = true, ["framework/core.lua"] = true, [DIALOG .. ".lua"] = true,
+}
+
+local function moveIntoPlace(file)
+    local path = file:sub(#download_temp_path + 2)
+    if NEEDED_TO_UPDATE[plainSpelling(path)] and not Files.flush(file) then return false end
+    return Files.move(file, pathToSave .. "/" .. path)
+end
+
 local function LoadStartFile(scene, files)
     local FAILED = "亲,你的网络不给力哦,下载服务器资源失败！再重新试试!"
     local awaited
@@ -86,9 +109,7 @@ local function LoadStartFile(scene, files)
         awaited = #files
         for _, path in ipairs(files) do phase.download(path, download_temp_path .. "/" .. path) end
     end, function(phase, state, file)
-        if state ~= 0 or not Files.move(file, pathToSave .. file:sub(#download_temp_path + 1)) then
-            return phase.fail(FAILED)
-        end
+        if state ~= 0 or not moveIntoPlace(file) then return phase.fail(FAILED) end
         awaited = awaited - 1
         if awaited > 0 then return end
         if not (Files.flush(pathToSave) and ResManager:CopyFileToPath(
@@ -100,23 +121,50 @@ local function LoadStartFile(scene, files)
     end)
 end
 
+-- The client's own names in the download directory, and whether an update may replace them.
+local OWN = {
+    ["local_version_start.lua"] = false, ["remote_version_start.lua"] = false, remote = false,
+    ["version_start.ios"] = true, ["lastVersion.cnf"] = true, ["local_version.lua"] = true,
+}
+
 local function canBeUpdated(path, version)
-    if type(path) ~= "string" or type(version) == "table" or version ~= version then
+    if type(path) ~= "string" or #path > 3072 or type(version) == "table" or version ~= version then
         return false
     end
-    local name, slashed = table.remove(path:split("/")), "/" .. path:gsub("\\", "/") .. "/"
-    local own = path:match("^[./]*(%a+)_version_start%.lua$")
-    return name ~= "" and name ~= "." and #name <= 255 and not path:find("%z")
-        and own ~= "local" and own ~= "remote"
+    local top, rest = plainSpelling(path):match("^([^/]*)(.*)")
+    local slashed = "/" .. path:gsub("\\", "/") .. "/"
+    return not ("/" .. path):find("/%.?$") and not path:find(("[^/]"):rep(256)) and not path:find("%z")
+        and (OWN[top] == nil or OWN[top] and rest == "")
         and not slashed:find("^//") and not path:find("^%a:") and not slashed:find("/../", 1, true)
 end
 
+-- The entries that an update can put in place. "a" and "a/b" rule each other out.
+local function soundEntries(versions)
+    local files, folders, sound = {}, {}, {}
+    for path, version in pairs(versions) do
+        if canBeUpdated(path, version) then
+            local file = plainSpelling(path)
+            files[file], sound[path] = true, version
+            for slash in file:gmatch("()/") do folders[file:sub(1, slash - 1)] = true end
+        end
+    end
+    for path in pairs(sound) do
+        local file = plainSpelling(path)
+        for slash in (file .. "/"):gmatch("()/") do
+            local name = file:sub(1, slash - 1)
+            if files[name] and folders[name] then sound[path] = nil end
+        end
+    end
+    return sound
+end
+
 local function changedFiles(remote)
-    local installed, files = Files.readTable(pathToSave .. "/local_version_start.lua") or {}, {}
-    package.loaded.local_version_start, package.loaded.remote_version_start = installed, remote
+    local recorded, files = Files.readTable(pathToSave .. "/local_version_start.lua") or {}, {}
+    package.loaded.local_version_start, package.loaded.remote_version_start = recorded, remote
+    local installed, wanted = soundEntries(recorded), soundEntries(remote)
     for path, version in pairs(remote) do
         if installed[path] ~= version then
-            if canBeUpdated(path, version) then
+            if wanted[path] ~= nil then
                 files[#files + 1] = path
             else
                 Engine.print(("the update leaves out %q"):format(tostring(path)))
@@ -133,10 +181,11 @@ local function checkUpdata(scene)
         bg:setPosition(SCREEN_SIZE.width / 2, SCREEN_SIZE.height / 2)
     end
     if not UserDefaults.getFlag("isFirst") then
-        ResManager:CopyFileToPath("version_start.lua", pathToSave, "/local_version_start.lua")
-        ResManager:CopyFileToPath("lastVersion.cnf", pathToSave, "/lastVersion.cnf")
-        ResManager:CopyFileToPath("version.lua", pathToSave, "/local_version.lua")
-        UserDefaults.setFlag("isFirst", true)
+        local packaged = Files.packagePath()
+        ResManager:CopyFileToPath(packaged .. "version_start.lua", pathToSave, "/local_version_start.lua")
+        ResManager:CopyFileToPath(packaged .. "lastVersion.cnf", pathToSave, "/lastVersion.cnf")
+        ResManager:CopyFileToPath(packaged .. "version.lua", pathToSave, "/local_version.lua")
+        if Files.flush(pathToSave) then UserDefaults.setFlag("isFirst", true) end
         Files.purgeCache()
     end
 

@@ -10,6 +10,7 @@
 namespace tarnwick::test {
 namespace {
 
+using namespace std::string_literals;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::IsSupersetOf;
@@ -21,6 +22,9 @@ const std::string versionFailed =
 const std::string versionFaulty = "dialog: 远程服务器版本出错！重新下载试试! [确  定]";
 const std::string filesFailed =
     "dialog: 亲,你的网络不给力哦,下载服务器资源失败！再重新试试! [确  定]";
+
+const std::string secondStart = "starts again with the packaged ones";
+const std::string dialogFile = "scripts/start/startUI/sysDlgLayer.lua";
 
 /// Says what it shows, and is confirmed when the test puts a file in the writable folder.
 constexpr const char* dialogLayer = R"(
@@ -57,7 +61,7 @@ protected:
     Update() {
         package.write("config.lua", *disk::read(shippedPackage() / "config.lua") +
                                         fmt::format("DEBUG = 1 Config.Cdn = '{}'", server.url()));
-        package.write("scripts/start/startUI/sysDlgLayer.lua", dialogLayer);
+        package.write(dialogFile, dialogLayer);
         package.write("scripts/start/GameStateManager.lua", gameStateManager);
         package.write("version_start.lua", "return {shipped = 1}");
         package.write("lastVersion.cnf", "last");
@@ -94,10 +98,10 @@ protected:
 
     void confirm() { writable.write("confirm", ""); }
 
-    void expectHandOver() {
+    void expectHandOver(int errors = 0) {
         EXPECT_EQ(client->exitCode(), 0) << client->output();
         EXPECT_THAT(client->output(), testing::EndsWith("state: startUI\n"));
-        EXPECT_THAT(client->output(), Not(HasSubstr("LUA ERROR")));
+        EXPECT_EQ(countOf("LUA ERROR", client->output()), errors) << client->output();
     }
 
     std::string localTable() const { return writable.read("download/local_version_start.lua"); }
@@ -125,6 +129,75 @@ TEST_P(Update, TheFirstRunCopiesThePackagedTablesOnce) {
     launch();
     expectHandOver();
     EXPECT_EQ(writable.read("download/lastVersion.cnf"), "the game's own");
+
+    // What a power cut can leave.
+    writable.write("user_defaults.json", "");
+    writable.write("download/lastVersion.cnf", "");
+    launch();
+    expectHandOver();
+    EXPECT_EQ(writable.read("download/lastVersion.cnf"), "last");
+}
+
+TEST_P(Update, WhatAPowerCutMustNotEmptyIsFlushedFirst) {
+    publish({{"start.lua", entryScript()}, {"config.lua", package.read("config.lua")}});
+    // The leak checker cannot work in a process that is being traced.
+    launch(fmt::format("export ASAN_OPTIONS=detect_leaks=0\n"
+                       "set -- strace -y -e trace=fsync,syncfs,/rename -o '{}'",
+                       (writable / "calls").string()));
+    expectHandOver();
+    for (const char* order : {R"(/local_version.lua".*syncfs.*/user_defaults.json")",
+                              R"(fsync[^"]*temp/start.lua>.*download/start.lua")",
+                              R"(fsync[^"]*temp/config.lua>.*download/config.lua")"}) {
+        EXPECT_THAT(writable.read("calls"), testing::ContainsRegex(order));
+    }
+}
+
+TEST_P(Update, ACorrectedPublishHealsAClientWhoseDownloadedScriptsDoNotStartIt) {
+    const std::string settings = package.read("config.lua");
+    const FileTree corrected{{"start.lua", entryScript()},
+                             {"config.lua", settings},
+                             {"framework/core.lua", "return 'corrected'"}};
+    struct Case {
+        std::string file;
+        std::string contents;
+        int errors;
+    };
+    const std::vector<Case> cases{
+        {"start.lua", "", 0},
+        {"start.lua", "not Lua", 1},
+        {"start.lua", "Director.runScene(Scene.new()) Director.quit() Scene = nil error('late')",
+         1},
+        {"config.lua", "", 2},
+        {"config.lua", settings + "CONFIG_SCREEN_SCALE_MODE = 'WARP'", 2},
+        {"framework/core.lua", "error('bad')", 1},
+    };
+    for (const auto& [file, contents, errors] : cases) {
+        SCOPED_TRACE(fmt::format("{}: {}", file, contents));
+        // The downloaded game must run all the same.
+        const std::string game = "scripts/start/GameStateManager.lua";
+        const FileTree bad{{file, contents}, {game, "print('new game')"s + gameStateManager}};
+        const std::string table = publish(bad);
+        remove_all(writable.path());
+        launch();
+        ASSERT_TRUE(eventually([&] { return localTable() == table; }));
+        client.reset();
+
+        launch();
+        expectHandOver(errors);
+        EXPECT_EQ(countOf(secondStart, client->output()), 1);
+        EXPECT_THAT(client->output(), HasSubstr("new game"));
+        EXPECT_THAT(writable.files("download"), IsSupersetOf(bad));
+
+        publish({{file, corrected.at(file)}});
+        launch();
+        expectHandOver(errors);
+        EXPECT_EQ(server.takeRequests(), (Requests{archive, file, archive}));
+
+        launch();
+        expectHandOver();
+        EXPECT_EQ(countOf(">>>>>pathToSave:", client->output()), 1);
+        EXPECT_THAT(client->output(), Not(HasSubstr(secondStart)));
+    }
 }
 
 TEST_P(Update, FetchesWhatChangedReloadsAndIsThenUpToDate) {
@@ -226,6 +299,37 @@ TEST_P(Update, ARetryFetchesEveryFileAgainWhileOthersAreOutstanding) {
     EXPECT_THAT(writable.files("download"), IsSupersetOf(files));
 }
 
+TEST_P(Update, ARetryGoesToTheHostThatTheDialogHasSwitchedTo) {
+    package.write(dialogFile,
+                  R"(return {close = function() end, init = function(_, _, _, _, confirm)
+        Config.Cdn = Config.Cdn .. 'backup/'
+        confirm()
+    end})");
+    server.serve("backup/" + archive, archiveOf("return {file = 1}"));
+    server.serve("backup/backup/" + archive, archiveOf("return {file = 1}"));
+    server.serve("backup/backup/file", ContentServer::body("1"));
+    launch();
+    expectHandOver();
+    EXPECT_EQ(writable.read("download/file"), "1");
+}
+
+TEST_P(Update, ADialogThatCouldNotBeShownIsTriedAgainAtTheNextFailure) {
+    package.write(dialogFile, R"(
+        local name = ...
+        tries = (tries or 0) + 1
+        if tries == 1 then error('does not load') end
+        if tries == 2 then return {init = function() package.loaded[name] = nil error('no') end} end
+    )"s + dialogLayer);
+    publish({{"a", "1"}, {"b", "2"}, {"c", "3"}});
+    for (const char* path : {"a", "b", "c"}) {
+        server.serveOnce(path, ContentServer::status(404));
+    }
+    launch();
+    expectDialog(filesFailed);
+    confirm();
+    expectHandOver(2);
+}
+
 TEST_P(Update, AFileOrATableThatCannotBePutInPlaceIsAFailure) {
     const std::string table = publish({{"file", "1"}});
     for (const char* obstacle : {"download/file", "download/local_version_start.lua"}) {
@@ -244,16 +348,33 @@ TEST_P(Update, AFileOrATableThatCannotBePutInPlaceIsAFailure) {
 }
 
 TEST_P(Update, ABrokenLocalTableHealsAndHopelessEntriesAreLeftOut) {
-    publish({{"shipped", "1"}}, "['../escaped'] = 1, ['folder/'] = 1, [7] = 1, t = {}, n = 0/0,");
+    publish({{"shipped", "1"}}, "['" + std::string(256, 'n') + R"(/a'] = 1,
+        ['../escaped'] = 1, ['folder/'] = 1, [7] = 1, t = {}, n = 0/0,
+        remote = 1, ['./remote/a'] = 1, ['version_start.ios/a'] = 1, ['lastVersion.cnf/a'] = 1,
+        ['local_version_start.lua/a'] = 1,
+    )");
     launch();
     expectHandOver();
     EXPECT_EQ(server.takeRequests(), Requests{archive});
-    EXPECT_EQ(countOf("the update leaves out", client->output()), 5);
+    EXPECT_EQ(countOf("the update leaves out", client->output()), 11);
 
     writable.write("download/local_version_start.lua", "return {shipp");
     launch();
     expectHandOver();
     EXPECT_EQ(server.takeRequests(), (Requests{archive, "shipped", archive}));
+}
+
+TEST_P(Update, AFileAndAFolderOfOneNameAreLeftOutUntilOneOfThemGoes) {
+    publish({{"a", "1"}, {"a/b", "2"}, {"other", "3"}});
+    launch();
+    expectHandOver();
+    EXPECT_EQ(server.takeRequests(), (Requests{archive, "other", archive}));
+    EXPECT_THAT(client->output(), HasSubstr("the update leaves out"));
+
+    publish({{"a/b", "2"}, {"other", "3"}});
+    launch();
+    expectHandOver();
+    EXPECT_EQ(writable.read("download/a/b"), "2");
 }
 
 TEST_P(Update, ALaunchCompletesWhatAKillOrAClosedWindowBrokeOff) {
@@ -281,7 +402,7 @@ TEST_P(Update, ALaunchCompletesWhatAKillOrAClosedWindowBrokeOff) {
 
 /// In a process of its own, so that a freeze fails the test instead of hanging it.
 TEST_P(Update, OrdinaryLuaRunsToItsEndUnderTheCollectorThatStartUpLeaves) {
-    publish({{"scripts/start/GameStateManager.lua", gameStateManager + std::string(R"(
+    publish({{"scripts/start/GameStateManager.lua", gameStateManager + R"(
         local t = {x = 1, y = 2, z = 3}
         for i = 1, 300 do for k, v in pairs(t) do S = {k, v} end end
 
@@ -297,7 +418,7 @@ TEST_P(Update, OrdinaryLuaRunsToItsEndUnderTheCollectorThatStartUpLeaves) {
             end
         end
         assert(#log == 50 and not jit.status())
-    )")}});
+    )"s}});
     launch();
     expectHandOver();
 }

@@ -14,9 +14,10 @@ protected:
     void fetch(services::Request request, std::function<void(Status)> done) override {
         requests.emplace_back(std::move(request), std::move(done));
     }
-    void show(std::string_view, std::function<void()> button) override {
+    bool show(std::string_view, std::function<void()> button) override {
         ++dialogsShown;
         confirm = std::move(button);
+        return true;
     }
     void close() override {}
 
@@ -40,8 +41,8 @@ protected:
 TEST_F(FilePhaseOrder, EndsOnlyWhenEveryFileOfTheLastTryIsInPlace) {
     root.write("download/remote_version_start.lua", "table");
     std::shared_ptr<Phase> phase = std::make_shared<FilePhase>(
-        UpdateContext{*this, resources, std::shared_ptr<Dialog>(this, [](Dialog*) {}), "cdn/",
-                      root / "download", root / "temp"},
+        UpdateContext{*this, resources, std::shared_ptr<Dialog>(this, [](Dialog*) {}),
+                      [] { return "cdn/"; }, root / "download", root / "temp"},
         std::vector<std::string>{"a", "b", "c", "d/e"}, [&] { phase.reset(); });
     phase->start();
 

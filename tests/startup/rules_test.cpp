@@ -42,15 +42,28 @@ TEST(Comparison, ListsWhatIsNewOrDiffersInKindOrValue) {
 }
 
 TEST(Comparison, LeavesOutWhatIsUnsafeOrCouldNeverBeUpToDate) {
+    std::string tooDeep = "a";
+    while (tooDeep.size() < 4096) {
+        tooDeep += "/a";
+    }
     VersionTable remote{{{1.0, 1.0}, {"table"s, script::Opaque()}, {"nan"s, std::nan("")}}};
     for (const std::string& path :
          {"/a"s, R"(a\..\b)"s, "C:a"s, ""s, "a/"s, "."s, "a/."s, "local_version_start.lua"s,
-          "./remote_version_start.lua"s, std::string(256, 'n'), "a\0\nb"s}) {
+          "./remote_version_start.lua"s, std::string(256, 'n'), "a\0\nb"s,
+          std::string(256, 'f') + "/a", tooDeep, "remote"s, "version_start.ios/a"s,
+          "lastVersion.cnf/a"s, "local_version.lua/a"s, "b/c"s, "./b//c/d/e"s}) {
+        remote.entries.emplace_back(path, 1.0);
+    }
+    const std::size_t hopeless = remote.entries.size();
+    // None of those takes its sound neighbour with it.
+    const std::vector sound{"a"s, "b/cd"s, "lastVersion.cnf"s, "remotes/remote"s,
+                            std::string(255, 'f') + "/a"};
+    for (const std::string& path : sound) {
         remote.entries.emplace_back(path, 1.0);
     }
     const Differences differences = compare({}, remote);
-    EXPECT_THAT(differences.need_updata_fileList, testing::IsEmpty());
-    EXPECT_EQ(differences.leftOut.size(), remote.entries.size());
+    EXPECT_EQ(differences.need_updata_fileList, sound);
+    EXPECT_EQ(differences.leftOut.size(), hopeless);
     EXPECT_THAT(differences.leftOut, testing::Each(Not(testing::HasSubstr("\n"))));
 }
 

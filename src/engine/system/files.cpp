@@ -12,7 +12,25 @@ Path asFolder(const Path& folder) {
     return (absolute(folder) / "").lexically_normal();
 }
 
+std::optional<Path> search(const std::vector<Path>& folders, const std::string& name) {
+    // The system would stop reading the name there, and find another file.
+    if (name.find('\0') != std::string::npos) {
+        return std::nullopt;
+    }
+    for (const Path& folder : folders) {
+        std::error_code ignored;
+        if (Path file = folder / name; is_regular_file(file, ignored)) {
+            return file;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+bool liesIn(const Path& folder, const Path& file) {
+    return file.native().starts_with(asFolder(folder).native());
+}
 
 Files::Files(const Path& package, const Path& writable)
     : package_(asFolder(package)), writable_(asFolder(writable)), searchPaths_{package_} {}
@@ -32,17 +50,11 @@ std::optional<Path> Files::find(const std::string& name) {
     if (const auto known = found_.find(name); known != found_.end()) {
         return known->second;
     }
-    // The system would stop reading the name there, and find another file.
-    if (name.find('\0') != std::string::npos) {
-        return std::nullopt;
+    auto file = search(searchPaths_, name);
+    if (file) {
+        found_[name] = *file;
     }
-    for (const Path& folder : searchPaths_) {
-        std::error_code ignored;
-        if (Path file = folder / name; is_regular_file(file, ignored)) {
-            return found_[name] = std::move(file);
-        }
-    }
-    return std::nullopt;
+    return file;
 }
 
 Result<Path> Files::locate(const std::string& name) {
@@ -50,6 +62,12 @@ Result<Path> Files::locate(const std::string& name) {
         return *file;
     }
     return fail("cannot find {}", printable(name));
+}
+
+std::optional<Path> Files::findOutside(const Path& folder, const std::string& name) const {
+    std::vector<Path> others = searchPaths_;
+    std::erase_if(others, std::bind_front(liesIn, folder));
+    return search(others, name);
 }
 
 } // namespace tarnwick::engine

@@ -15,6 +15,8 @@ public:
     /// The package is the first search path.
     Files(const Path& package, const Path& writable);
 
+    /// The script root as it ships. It ends with "/".
+    std::string packagePath() const { return package_.string(); }
     /// The one folder that the client writes to. It ends with "/".
     std::string writablePath() const { return writable_.string(); }
 
@@ -27,6 +29,8 @@ public:
     std::optional<Path> find(const std::string& name);
     /// Like `find`, for callers that need the file.
     Result<Path> locate(const std::string& name);
+    /// Like `find`, as if `folder` were empty. Nothing is remembered.
+    std::optional<Path> findOutside(const Path& folder, const std::string& name) const;
     void purgeCache() { found_.clear(); }
 
 private:
@@ -35,5 +39,8 @@ private:
     std::vector<Path> searchPaths_;
     std::unordered_map<std::string, Path> found_;
 };
+
+/// Whether a file that was found lies below `folder`, which is a full path.
+bool liesIn(const Path& folder, const Path& file);
 
 } // namespace tarnwick::engine
