@@ -13,6 +13,11 @@ std::string withSlashes(std::string name) {
     return name;
 }
 
+std::string withDots(std::string name) {
+    std::ranges::replace(name, '/', '.');
+    return name;
+}
+
 /// What a searcher owes `require`: the module as a function, or a text that says where it looked.
 Value search(State& lua, const std::string& path, const ModuleLoader::FindFile& findFile,
              const Value& builtIns) {
@@ -38,7 +43,21 @@ Value findModule(State& lua, const Value& package, const std::string& name) {
     lua.raise(lua.text(fmt::format("module '{}' not found:{}", name, tried)));
 }
 
-/// Marks a module as being loaded, and takes back what a failed load has left in the cache.
+/// The names under which a module may cache itself while it runs, as Lua's `module` does.
+std::vector<std::string> spellingsOf(const std::string& name, const std::string& given) {
+    return {name, given, withDots(name)};
+}
+
+Value cachedUnder(const std::vector<std::string>& spellings, const Value& cache) {
+    for (const std::string& spelling : spellings) {
+        if (Value cached = cache.get(spelling)) {
+            return cached;
+        }
+    }
+    return cache.state().nil();
+}
+
+/// Marks a module as being loaded, and leaves one entry for it in the cache, or none if it fails.
 class Load {
 public:
     Load(State& lua, std::set<std::string>& underWay, const std::string& name)
@@ -51,12 +70,16 @@ public:
     Load& operator=(const Load&) = delete;
     ~Load() { // NOLINT(bugprone-exception-escape): the cache is a table, so `set` does not throw.
         underWay_.erase(name_);
+        for (const std::string& spelling : spellings_) {
+            cache_.set(spelling, Value());
+        }
         cache_.set(key_, result_);
     }
 
-    Value run(const Value& module) {
-        const Value yielded = module(key_);
-        const Value stored = yielded.isNil() ? cache_.get(key_) : yielded;
+    Value run(const Value& module, const std::string& given) {
+        spellings_ = spellingsOf(name_, given);
+        const Value yielded = module(given);
+        const Value stored = yielded.isNil() ? cachedUnder(spellings_, cache_) : yielded;
         result_ = stored.isNil() ? key_.state().boolean(true) : stored;
         return result_;
     }
@@ -64,6 +87,7 @@ public:
 private:
     std::set<std::string>& underWay_;
     std::string name_;
+    std::vector<std::string> spellings_;
     Value key_;
     Value cache_;
     Value result_;
@@ -75,10 +99,12 @@ Value require(State& lua, const Value& package, std::set<std::string>& underWay,
     const Value cache = lua.moduleCache();
     const bool keepsDots = package.get("preload").get(given) || given.starts_with("jit.");
     const std::string name = keepsDots ? given : withSlashes(given);
-    if (Value cached = cache.get(name)) {
+    const bool isUnderWay = underWay.contains(name);
+    if (Value cached =
+            isUnderWay ? cachedUnder(spellingsOf(name, given), cache) : cache.get(name)) {
         return cached;
     }
-    return Load(lua, underWay, name).run(findModule(lua, package, name));
+    return Load(lua, underWay, name).run(findModule(lua, package, name), given);
 }
 
 } // namespace

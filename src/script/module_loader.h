@@ -11,7 +11,8 @@ namespace tarnwick::script {
 
 /// Gives a Lua state its `require`. A module is the Lua file of that path if there is one, and
 /// otherwise the C++ module of that path, so a downloaded script can replace a built-in module.
-/// "a.b" and "a/b" are one module, cached as "a/b". One whose load failed can be loaded again.
+/// "a.b" and "a/b" are one module, cached as "a/b"; it is given its name as `require` was. One
+/// whose load failed can be loaded again.
 ///
 /// The state keeps the loader going; this object, and any copy, is only a way to reach it.
 class ModuleLoader {

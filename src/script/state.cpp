@@ -67,7 +67,7 @@ Value State::global(std::string_view name) {
 }
 
 Value State::neededGlobal(std::string_view name) {
-    Value value = global(name);
+    Value value = globals().get(name);
     if (value.isNil()) {
         throw TypeError(fmt::format("the global '{}' is not defined", name));
     }

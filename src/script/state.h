@@ -44,7 +44,7 @@ public:
     Value globals();
     /// Nil if absent, also where a script has made reading unknown globals an error.
     Value global(std::string_view name);
-    /// Like `global`, but an absent one is an error that names it.
+    /// Read as a script reads it, through the metatable of `_G`. An absent one is an error.
     Value neededGlobal(std::string_view name);
     /// `package.loaded`.
     Value moduleCache();

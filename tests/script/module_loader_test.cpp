@@ -27,7 +27,7 @@ TEST_F(Modules, AFileTakesThePlaceOfTheBuiltInModule) {
     run(lua, R"(
         assert(require 'a/b' == 'built in' and package.loaded['a.b'] == nil)
         package.loaded['a/b'] = nil
-        assert(require 'a.b' == 'file a/b')
+        assert(require 'a.b' == 'file a.b')
     )");
 }
 
@@ -44,6 +44,24 @@ TEST_F(Modules, AFailedLoadCanBeRepeated) {
     }
     folder.write("m.lua", "runs = (runs or 0) + 1");
     run(lua, "assert(require 'm' == true and require 'm' == true and runs == 1)");
+}
+
+TEST_F(Modules, LuasOwnModuleFunctionWorksWithTheOneCacheEntry) {
+    folder.write("game/one.lua", "module('game.one', package.seeall) two = require 'game.two'");
+    folder.write("game/two.lua", "module(..., package.seeall) one = require 'game.one'");
+    folder.write("game/bad.lua", "module(..., package.seeall) error('half way')");
+    run(lua, R"(
+        assert(require 'game/one' == game.one and require 'game.one' == game.one)
+        assert(require 'game.two' == game.two and _G['game/two'] == nil)
+        assert(game.one.two == game.two and game.two.one == game.one)
+        assert(not pcall(require, 'game.bad') and not pcall(require, 'game.bad'))
+        for name in pairs(package.loaded) do assert(not name:find('^game%.'), name) end
+    )");
+}
+
+TEST_F(Modules, ANeededGlobalIsReadThroughTheMetatableOfTheGlobals) {
+    run(lua, "setmetatable(_G, {__index = {GameStateManager = 'kept apart'}})");
+    EXPECT_EQ(lua.neededGlobal("GameStateManager").text(), "kept apart");
 }
 
 TEST_F(Modules, TheRuntimesOwnLibrariesStillLoad) {
