@@ -17,6 +17,12 @@ using FontSize = std::optional<double>;
 
 constexpr const char* parserModule = "framework.extends.labelparser";
 
+/// How many bytes of text one markup may show. Every mismatched tail repeats what came before it,
+/// so a hostile message could otherwise grow a hundredfold.
+std::size_t textBudgetOf(std::string_view markup) {
+    return 4096 + 4 * markup.size();
+}
+
 ElementRecord::Text asText(const Value& value) {
     if (value.kind() == Value::Kind::Number) {
         return inDecimal(value.number());
@@ -93,13 +99,17 @@ void addRichElementByLabel(const engine::Assets& assets, const Widget& self, std
                            FontSize fontSize, const Font& font) {
     TextDefaults defaults{fontOrDefault(self, font), sizeOrDefault(self, fontSize)};
     const Value records = self.state().require(parserModule).get("parse")(label);
+    std::size_t textMade = 0;
     for (int tag = 1; tag <= int(records.length()); ++tag) {
         const ElementRecord record = readRecord(records.get(tag));
         if (const auto tint = tintOf(record)) {
             self.set("defaultfontsColor", tint->color);
         }
         defaults.color = self.field<engine::Color>("defaultfontsColor");
-        if (const auto element = makeElement(record, tag, defaults, assets)) {
+        const auto element = makeElement(record, tag, defaults, assets);
+        const auto* text = element ? std::get_if<RichElement::Text>(&element->content) : nullptr;
+        if (element && (text == nullptr || textMade <= textBudgetOf(label))) {
+            textMade += text != nullptr ? text->text.size() : 0;
             self.callMethod("pushBack", element);
         }
     }

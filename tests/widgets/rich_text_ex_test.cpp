@@ -180,6 +180,26 @@ TEST_F(RichTextEx, EmoticonsAnimateInTheFlow) {
     EXPECT_EQ(paintedAt(100.5), start);
 }
 
+TEST_F(RichTextEx, MismatchesCannotMultiplyAMessage) {
+    run(R"(
+        print = function() end
+        local hostile = '<FONT SIZE=1>x' .. ('<a></b>'):rep(280) .. 'x</FONT><BR>'
+        local function shownBy(markup)
+            widget:setText(markup)
+            local bytes = 0
+            for _, element in ipairs(widget:getElements()) do bytes = bytes + #(element.text or '') end
+            return bytes
+        end
+        local bytes, budget = shownBy(hostile), 4096 + 4 * #hostile
+        assert(bytes > budget and bytes < budget + #hostile, bytes)
+
+        widget:addText('honest')
+        local elements = widget:getElements()
+        assert(elements[#elements - 1].kind == 'newline' and elements[#elements].text == 'honest')
+        assert(shownBy(('<FONT>honest</FONT>'):rep(2000)) == 6 * 2000)
+    )");
+}
+
 TEST_F(RichTextEx, SurvivesHostileMarkup) {
     using namespace std::string_literals;
     ASSERT_EQ(mkfifo((writable / "download/pipe").c_str(), 0600), 0);
