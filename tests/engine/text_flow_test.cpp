@@ -31,7 +31,8 @@ protected:
         return lines;
     }
 
-    Font* font = client.engine().assets.font("missing.ttf", 20);
+    std::shared_ptr<Font> owner = client.engine().assets.font("missing.ttf", 20);
+    Font* font = owner.get();
 };
 
 TEST_F(Flow, WrapsWhereAReaderExpects) {
@@ -106,7 +107,7 @@ TEST_F(Flow, GlyphsAreRasterisedOnceAndTheirMemoryIsBounded) {
     const unsigned revision = page.lock()->revision();
     EXPECT_EQ(font->glyph(U'\uFFFD').picture.image->revision(), revision);
 
-    Font* huge = client.engine().assets.font("", 1e9);
+    const auto huge = client.engine().assets.font("", 1e9);
     for (char32_t character = U'一'; character < U'一' + 200; ++character) {
         ASSERT_TRUE(huge->glyph(character).picture);
     }

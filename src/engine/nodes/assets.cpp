@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tarnwick::engine {
 namespace {
@@ -33,6 +34,7 @@ Picture Assets::image(const std::string& name) {
     }
     auto image = images_[*identity].lock();
     if (!image) {
+        std::erase_if(images_, [](const auto& entry) { return entry.second.expired(); });
         auto loaded = Image::load(identity->first);
         if (!loaded) {
             return {};
@@ -58,17 +60,9 @@ Picture Assets::sheetFrame(const std::string& frame) const {
     return found != sheetFrames_.end() ? found->second : Picture();
 }
 
-Font* Assets::font(const std::string& name, double size) {
-    std::shared_ptr<Typeface> typeface;
-    if (const auto identity = identify(name)) {
-        const auto [entry, isNew] = typefaces_.try_emplace(*identity);
-        if (isNew) {
-            const auto opened = openTypeface(identity->first);
-            entry->second = opened ? *opened : nullptr;
-        }
-        typeface = entry->second;
-    }
+std::shared_ptr<Font> Assets::font(const std::string& name, double size) {
     const auto& fallback = systemTypeface();
+    auto typeface = typefaceIn(name);
     if (!typeface) {
         typeface = fallback;
     }
@@ -78,8 +72,11 @@ Font* Assets::font(const std::string& name, double size) {
     // In this order, not-a-number comes out as the smallest size.
     const int pixels =
         int(std::fmin(std::fmax(std::round(size), Font::smallestSize), Font::largestSize));
-    return &fonts_.try_emplace({typeface.get(), pixels}, typeface, fallback, pixels, glyphs_)
-                .first->second;
+    auto& font = fonts_[{typeface.get(), fallback.get(), pixels}];
+    if (!font) {
+        font = std::make_shared<Font>(typeface, fallback, pixels, glyphs_);
+    }
+    return font;
 }
 
 Status Assets::loadArmatures(const std::string& name) {
@@ -113,12 +110,40 @@ std::optional<Assets::FileIdentity> Assets::identify(const std::string& name) {
     return FileIdentity(canonical(*file, error), last_write_time(*file, error));
 }
 
+std::shared_ptr<Typeface> Assets::typefaceIn(const std::string& name) {
+    const auto identity = identify(name);
+    if (!identity) {
+        return nullptr;
+    }
+    if (const auto known = typefaces_.find(*identity); known != typefaces_.end()) {
+        return known->second;
+    }
+    if (typefaces_.size() >= mostFontFiles) {
+        closeUnusedFonts();
+    }
+    const auto opened =
+        typefaces_.size() < mostFontFiles ? openTypeface(identity->first) : Failure();
+    return opened ? typefaces_[*identity] = *opened : nullptr;
+}
+
+/// A failure may pass, as a want of file descriptors does. Only the first gets a console line.
 const std::shared_ptr<Typeface>& Assets::systemTypeface() {
     if (!systemTypeface_) {
-        const auto opened = openSystemTypeface();
-        systemTypeface_ = succeeded(opened) ? *opened : nullptr;
+        if (const auto opened = openSystemTypeface()) {
+            systemTypeface_ = *opened;
+        } else if (!std::exchange(hasMissedSystemTypeface_, true)) {
+            printLine(opened.failure().message);
+        }
     }
-    return *systemTypeface_;
+    return systemTypeface_;
+}
+
+void Assets::closeUnusedFonts() {
+    const auto isUnused = [](const auto& entry) { return entry.second.use_count() == 1; };
+    if (std::erase_if(fonts_, isUnused) > 0) {
+        glyphs_.forget();
+    }
+    std::erase_if(typefaces_, isUnused);
 }
 
 } // namespace tarnwick::engine

@@ -5,6 +5,7 @@
 #include "engine/text/font.h"
 
 #include <map>
+#include <tuple>
 
 namespace tarnwick::engine {
 
@@ -22,6 +23,9 @@ using Animations = std::map<std::string, Animation>;
 /// leads to nothing usable gives nothing, never an error. Main thread only.
 class Assets {
 public:
+    /// Each takes a file descriptor. While this many are in use, any other counts as missing.
+    static constexpr std::size_t mostFontFiles = 16;
+
     explicit Assets(Files& files) : files_(files) {}
 
     /// The whole of an image file on the search paths; none if it is missing or no image.
@@ -33,8 +37,9 @@ public:
     Picture sheetFrame(const std::string& frame) const;
 
     /// The font file on the search paths, or the system's font in its place, at the nearest size
-    /// that can be drawn. It lasts as long as this object. Null only if the system has no font.
-    Font* font(const std::string& name, double size);
+    /// that can be drawn. It must not outlive this object. Null only while the system's font
+    /// cannot be opened.
+    std::shared_ptr<Font> font(const std::string& name, double size);
 
     /// Reads a file of armatures; docs/scripting.md shows its form.
     Status loadArmatures(const std::string& name);
@@ -49,16 +54,20 @@ private:
     using FileIdentity = std::pair<Path, std::filesystem::file_time_type>;
 
     std::optional<FileIdentity> identify(const std::string& name);
+    std::shared_ptr<Typeface> typefaceIn(const std::string& name);
     const std::shared_ptr<Typeface>& systemTypeface();
+    void closeUnusedFonts();
 
     Files& files_;
     std::map<FileIdentity, std::weak_ptr<const Image>> images_;
     std::map<std::string, Picture> sheetFrames_;
     std::map<std::string, std::shared_ptr<const Animations>> armatures_;
-    std::optional<std::shared_ptr<Typeface>> systemTypeface_;
+    std::shared_ptr<Typeface> systemTypeface_;
+    bool hasMissedSystemTypeface_ = false;
     std::map<FileIdentity, std::shared_ptr<Typeface>> typefaces_;
     GlyphAtlas glyphs_;
-    std::map<std::pair<const Typeface*, int>, Font> fonts_;
+    /// By typeface, fallback and size.
+    std::map<std::tuple<const Typeface*, const Typeface*, int>, std::shared_ptr<Font>> fonts_;
     std::shared_ptr<ShaderProgram> standardProgram_ =
         std::make_shared<ShaderProgram>(standardVertexSource, standardFragmentSource);
 };

@@ -3,13 +3,16 @@
 namespace tarnwick::engine {
 
 Label::Label(Assets& assets, std::string_view text, double fontSize)
-    : font_(assets.font("", fontSize)) {
+    : assets_(assets), fontSize_(fontSize) {
     setText(text);
 }
 
 void Label::setText(std::string_view text) {
+    if (!font_) {
+        font_ = assets_.font("", fontSize_);
+    }
     flow_ = TextFlow();
-    flow_.addText(text, font_);
+    flow_.addText(text, font_.get());
     flow_.layOut();
 }
 

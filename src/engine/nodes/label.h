@@ -17,7 +17,9 @@ public:
 private:
     void paint(Canvas& canvas, const Rect& place) override;
 
-    Font* font_;
+    Assets& assets_;
+    double fontSize_;
+    std::shared_ptr<Font> font_;
     TextFlow flow_;
 };
 

@@ -66,7 +66,7 @@ void RichText::paint(Canvas& canvas, const Rect& place) {
     // Apart, so that the characters of a line are drawn in one batch.
     std::vector<Quad> underlines;
     for (const auto& cell : flow_.cellsIn(canvas.visibleFrom(place.corner))) {
-        const auto& [element, picture] = runs_[cell.run];
+        const auto& [element, picture, font] = runs_[cell.run];
         if (const auto* text = std::get_if<RichElement::Text>(&element->content)) {
             TextFlow::paintCharacter(canvas, cell, place.corner, element->tint);
             if ((text->flags & RichElement::Text::Underlined) != 0) {
@@ -100,7 +100,8 @@ void RichText::layOut() {
 void RichText::addToFlow(Run& run) {
     const RichElement::Content& content = run.element->content;
     if (const auto* text = std::get_if<RichElement::Text>(&content)) {
-        flow_.addText(text->text, assets_.font(text->font, text->size));
+        run.font = assets_.font(text->font, text->size);
+        flow_.addText(text->text, run.font.get());
     } else if (const auto* image = std::get_if<RichElement::Image>(&content)) {
         const bool isFile = image->textureType == RichElement::Image::Source::File;
         run.picture = isFile ? assets_.image(image->image) : assets_.sheetFrame(image->image);

@@ -68,8 +68,9 @@ public:
 private:
     struct Run {
         std::shared_ptr<RichElement> element;
-        /// That of an image element, once it is in the flow.
+        /// That of an image element, or of a text, once it is in the flow.
         Picture picture;
+        std::shared_ptr<Font> font;
     };
 
     void paint(Canvas& canvas, const Rect& place) override;

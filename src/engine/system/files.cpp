@@ -7,6 +7,9 @@
 namespace tarnwick::engine {
 namespace {
 
+/// Markup can spell the name of one file in endless ways.
+constexpr std::size_t mostRemembered = 1024;
+
 /// One spelling for each folder: absolute, and ending with a separator.
 Path asFolder(const Path& folder) {
     return (absolute(folder) / "").lexically_normal();
@@ -52,7 +55,10 @@ std::optional<Path> Files::find(const std::string& name) {
     }
     auto file = search(searchPaths_, name);
     if (file) {
-        found_[name] = *file;
+        if (found_.size() >= mostRemembered) {
+            purgeCache();
+        }
+        found_[name] = file->string();
     }
     return file;
 }

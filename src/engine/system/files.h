@@ -25,7 +25,7 @@ public:
     void addSearchPath(const Path& folder, bool atFront);
 
     /// The regular file of that name in the first search path that has one; a full path stands for
-    /// itself. What was found is remembered until `purgeCache`, what was missing is not.
+    /// itself. What was found may be remembered until `purgeCache`, what was missing never is.
     std::optional<Path> find(const std::string& name);
     /// Like `find`, for callers that need the file.
     Result<Path> locate(const std::string& name);
@@ -37,7 +37,8 @@ private:
     Path package_;
     Path writable_;
     std::vector<Path> searchPaths_;
-    std::unordered_map<std::string, Path> found_;
+    /// As text, because a `Path` of many short names is many times as large.
+    std::unordered_map<std::string, std::string> found_;
 };
 
 /// Whether a file that was found lies below `folder`, which is a full path.

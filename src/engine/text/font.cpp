@@ -11,6 +11,8 @@ namespace {
 
 constexpr int pageSide = 512;
 constexpr int mostPages = 32;
+/// Of all fonts together. Blank and tiny glyphs would never fill the pages.
+constexpr std::size_t mostCharacters = 50'000;
 /// Keeps filtering from reaching into a neighbour.
 constexpr int gap = 1;
 
@@ -87,9 +89,24 @@ const Glyph* GlyphAtlas::find(const Font& font, char32_t character) const {
 
 const Glyph& GlyphAtlas::add(const Font& font, char32_t character, const Image* image,
                              Point offset) {
+    if (glyphs_.size() >= mostCharacters) {
+        glyphs_.clear();
+    }
     const bool fits = image != nullptr && std::max(image->width(), image->height()) <= pageSide;
     Glyph glyph{fits ? pack(*image) : Picture(), offset};
     return glyphs_[{&font, character}] = std::move(glyph);
+}
+
+std::optional<int>& GlyphAtlas::advance(const Font& font, char32_t character) {
+    if (advances_.size() >= mostCharacters) {
+        advances_.clear();
+    }
+    return advances_[{&font, character}];
+}
+
+void GlyphAtlas::forget() {
+    glyphs_.clear();
+    advances_.clear();
 }
 
 Picture GlyphAtlas::pack(const Image& image) {
@@ -118,12 +135,12 @@ Font::Font(std::shared_ptr<Typeface> typeface, std::shared_ptr<Typeface> fallbac
       descent_(TTF_FontLineSkip(typeface_->at(size)) - ascent_) {}
 
 double Font::advance(char32_t character) {
-    const auto [entry, isNew] = advances_.try_emplace(character, 0);
-    if (isNew) {
+    std::optional<int>& known = atlas_.advance(*this, character);
+    if (!known) {
         TTF_GlyphMetrics32(typefaceFor(character).at(size_), character, nullptr, nullptr, nullptr,
-                           nullptr, &entry->second);
+                           nullptr, &known.emplace());
     }
-    return entry->second;
+    return *known;
 }
 
 Glyph Font::glyph(char32_t character) {

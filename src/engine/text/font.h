@@ -2,8 +2,8 @@
 
 #include "engine/drawing/image.h"
 
-#include <map>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
 namespace tarnwick::engine {
@@ -24,17 +24,30 @@ struct Glyph {
     Point offset;
 };
 
-/// The glyphs that have been drawn, packed on shared pages. When it is full it starts afresh, so
-/// its memory is bounded whatever text comes.
+/// The glyphs that have been drawn, packed on shared pages, and the advances that have been
+/// measured. When it is full it starts afresh, so its memory is bounded whatever text comes.
 class GlyphAtlas {
 public:
     const Glyph* find(const Font& font, char32_t character) const;
     const Glyph& add(const Font& font, char32_t character, const Image* image, Point offset);
+    /// Where the character's advance is kept, for the font to fill in. Valid until the next call.
+    std::optional<int>& advance(const Font& font, char32_t character);
+
+    /// Due when a font is destroyed, since another may come to have its address.
+    void forget();
 
 private:
+    using Key = std::pair<const Font*, char32_t>;
+    struct Hash {
+        std::size_t operator()(const Key& key) const noexcept {
+            return std::hash<const Font*>()(key.first) * 31 + key.second;
+        }
+    };
+
     Picture pack(const Image& image);
 
-    std::map<std::pair<const Font*, char32_t>, Glyph> glyphs_;
+    std::unordered_map<Key, Glyph, Hash> glyphs_;
+    std::unordered_map<Key, std::optional<int>, Hash> advances_;
     std::shared_ptr<Image> page_;
     int pages_ = 0;
     int left_ = 0;
@@ -70,7 +83,6 @@ private:
     GlyphAtlas& atlas_;
     double ascent_;
     double descent_;
-    std::unordered_map<char32_t, int> advances_;
 };
 
 } // namespace tarnwick::engine

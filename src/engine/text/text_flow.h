@@ -22,7 +22,8 @@ public:
     explicit TextFlow(double width = 0) : width_(width) {}
 
     /// Bytes that are not UTF-8 become replacement characters; a line feed ends the line. A
-    /// character keeps at most two combining marks. Without a font, the text takes no room.
+    /// character keeps at most two combining marks. The font must outlive the flow; without one,
+    /// the text takes no room.
     void addText(std::string_view text, Font* font);
     /// A box stands on the bottom of its line. An empty one takes no part in the flow.
     void addBox(Size size);
