@@ -4,18 +4,35 @@
 The table lists just the files given, so give all that clients should have, changed or not. A
 file's version is the time at which its contents last changed in the content folder: only changed
 files are downloaded, and going back to old contents is a new version all the same. The archive is
-written last, so it never names a file that is not there yet.
+written last, so it never names a file that is not there yet. Hidden files and folders and editors'
+backups are left out. A link is refused, since it could lead to anything on this machine.
 """
 
 import argparse
 import os
+import sys
 import zipfile
+from fnmatch import fnmatch
 from pathlib import Path
+
+LEFT_OUT = (".*", "*~", "#*#", "*.bak", "*.orig", "*.swp")
 
 
 def lua_text(text):
     plain = lambda byte: 32 <= byte < 127 and byte not in b'"\\'
     return '"' + "".join(chr(b) if plain(b) else f"\\{b:03}" for b in os.fsencode(text)) + '"'
+
+
+def files_in(folder):
+    for path in sorted(folder.iterdir()):
+        if any(fnmatch(path.name.lower(), pattern) for pattern in LEFT_OUT):
+            print(f"leaving out {path}: it is hidden or a backup", file=sys.stderr)
+        elif path.is_symlink() or not (path.is_dir() or path.is_file()):
+            sys.exit(f"nothing was published: {path} is a link or a special file")
+        elif path.is_dir():
+            yield from files_in(path)
+        else:
+            yield path
 
 
 def publish_file(source, target):
@@ -31,7 +48,8 @@ def publish_file(source, target):
 
 def publish(files, content):
     rows = []
-    for source in sorted(path for path in files.rglob("*") if path.is_file()):
+    # All are listed first, so that a refusal comes before anything is written.
+    for source in list(files_in(files)):
         path = source.relative_to(files)
         version = publish_file(source, content / path)
         rows.append(f"    [{lua_text(path.as_posix())}] = {version},\n")

@@ -22,6 +22,20 @@ bool endsInHalf(double offset) {
     return offset != std::trunc(offset);
 }
 
+Status checkSheets(const Recipe& recipe) {
+    for (std::size_t direction = 0; direction < directions.size(); ++direction) {
+        const std::string_view story = recipe.story[direction];
+        const std::string_view sheets = recipe.quirks.sheets[direction];
+        for (std::size_t i = 0; i < std::min(story.size(), sheets.size()); ++i) {
+            if (story[i] != ' ' && (sheets[i] < '1' || sheets[i] > '9')) {
+                return fail("{}: the sheets '{}' need a digit from 1 to 9 for each frame of '{}'",
+                            modulePath(recipe.kind, recipe.id), sheets, story);
+            }
+        }
+    }
+    return {};
+}
+
 /// One try at a set. The steps are meant to be taken in the order in which they stand.
 class Draft {
 public:
@@ -200,6 +214,9 @@ Result<ActionSet> makeActionSet(const Recipe& recipe) {
     constexpr int steepestLean = 20;
     constexpr int triesPerLean = 10;
 
+    if (const Status sheets = checkSheets(recipe); !sheets) {
+        return sheets.failure();
+    }
     Dice dice(recipe.id);
     for (int tries = 0; tries < steepestLean * triesPerLean; ++tries) {
         Draft draft(recipe, dice);
