@@ -79,21 +79,46 @@ std::size_t HttpTransfer::takeBody(char* bytes, std::size_t, std::size_t size, v
     return transfer.verdict_ ? size : CURL_WRITEFUNC_ERROR;
 }
 
-/// The file is not touched until the response is known to be the one asked for.
 Status HttpTransfer::write(std::string_view bytes) {
-    if (!writer_) {
-        long status = 0;
-        curl_easy_getinfo(handle(), CURLINFO_RESPONSE_CODE, &status);
-        if (status != 200) {
-            return fail("HTTP status {}", status);
-        }
-        auto opened = disk::Writer::open(request_.file);
-        if (!opened) {
-            return opened.failure();
-        }
-        writer_ = std::move(*opened);
+    if (Status begun = writer_ ? Status() : beginBody(); !begun) {
+        return begun;
     }
-    return writer_->write(bytes);
+    return inflater_ ? inflater_->decode(bytes, std::bind_front(&disk::Writer::write, &*writer_))
+                     : writer_->write(bytes);
+}
+
+/// The file is not touched until the response is known to be the one asked for.
+Status HttpTransfer::beginBody() {
+    long status = 0;
+    curl_easy_getinfo(handle(), CURLINFO_RESPONSE_CODE, &status);
+    if (status != 200) {
+        return fail("HTTP status {}", status);
+    }
+    if (Status chosen = chooseDecoding(); !chosen) {
+        return chosen;
+    }
+    auto opened = disk::Writer::open(request_.file);
+    if (!opened) {
+        return opened.failure();
+    }
+    writer_ = std::move(*opened);
+    return {};
+}
+
+/// We ask for no encoding, but an object store sends a file in the one that it was stored in.
+Status HttpTransfer::chooseDecoding() {
+    curl_header* header = nullptr;
+    for (std::size_t i = 0;
+         curl_easy_header(handle(), "Content-Encoding", i, CURLH_HEADER, -1, &header) == CURLHE_OK;
+         ++i) {
+        const auto is = [&](const char* name) { return curl_strequal(header->value, name) != 0; };
+        if ((is("gzip") || is("x-gzip") || is("deflate")) && !inflater_) {
+            inflater_.emplace();
+        } else if (!is("identity") && !is("")) {
+            return fail("the body cannot be decoded: its encoding is {}", header->value);
+        }
+    }
+    return {};
 }
 
 Status HttpTransfer::judge(CURLcode code) {
@@ -108,8 +133,11 @@ Status HttpTransfer::judge(CURLcode code) {
         return fail("the connection was closed within the headers");
     }
     // A body that is empty has not come by `write`.
-    const Status opened = write("");
-    return opened ? writer_->close() : opened;
+    if (Status opened = write(""); !opened) {
+        return opened;
+    }
+    const Status decoded = inflater_ ? inflater_->finish() : Status();
+    return decoded ? writer_->close() : decoded;
 }
 
 } // namespace tarnwick::services

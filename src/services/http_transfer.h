@@ -2,6 +2,7 @@
 
 // Private to services/.
 
+#include "services/inflater.h"
 #include "services/transport.h"
 
 #include <curl/curl.h>
@@ -31,12 +32,16 @@ private:
     static std::size_t takeBody(char* bytes, std::size_t, std::size_t size, void* self);
 
     Status write(std::string_view bytes);
+    Status beginBody();
+    Status chooseDecoding();
     Status judge(CURLcode code);
 
     Request request_;
     std::array<char, CURL_ERROR_SIZE> curlMessage_{};
     Owned<CURL, curl_easy_cleanup> handle_{curl_easy_init()};
     std::optional<disk::Writer> writer_;
+    /// For a body that is encoded.
+    std::optional<Inflater> inflater_;
     /// Why one of our callbacks stopped the transfer.
     Status verdict_;
     bool wasSecure_ = false;

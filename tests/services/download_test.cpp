@@ -10,7 +10,7 @@
 namespace tarnwick::services {
 namespace {
 
-using namespace std::chrono_literals;
+using namespace std::literals;
 using test::ContentServer;
 using test::FileTree;
 using testing::ElementsAre;
@@ -21,6 +21,20 @@ void runUntil(engine::MainQueue& queue, const std::function<bool()>& condition) 
         queue.runUntil(engine::Clock::now());
         return condition();
     }));
+}
+
+std::string gzipOf(std::string_view contents) {
+    const test::ScratchFolder folder;
+    EXPECT_EQ(std::system(fmt::format("gzip '{}'", folder.write("a", contents).string()).c_str()),
+              0);
+    return folder.read("a.gz");
+}
+
+ContentServer::Reply encoded(const char* encoding, const std::string& body) {
+    return [=](httplib::Response& response) {
+        response.set_header("Content-Encoding", encoding);
+        response.body = body;
+    };
 }
 
 /// A port on loopback that is ours, and where nothing speaks HTTP.
@@ -116,6 +130,22 @@ TEST_F(Downloads, ArriveWholeAndAreReportedUnderThePathRequested) {
     EXPECT_EQ(folder.files(), files);
 }
 
+TEST_F(Downloads, AreDecodedWhenTheServerEncodesThemUnasked) {
+    const std::string large(3'000'000, 'x');
+    server.serve("large", encoded("gzip", gzipOf(large)));
+    server.serve("two streams", encoded("X-GZIP", gzipOf("one") + gzipOf("two")));
+    server.serve("deflate", encoded("deflate", "\x78\x9C\x4B\x04\x00\x00\x62\x00\x62"s));
+    server.serve("plain", encoded("identity", "as it is"));
+    const FileTree files{
+        {"large", large}, {"two streams", "onetwo"}, {"deflate", "a"}, {"plain", "as it is"}};
+    for (const auto& [name, contents] : files) {
+        manager->DownloadFile(server.url(name), folder / name);
+    }
+    awaitReports(files.size());
+    EXPECT_THAT(states, testing::Each(0));
+    EXPECT_TRUE(folder.files() == files);
+}
+
 TEST_F(Downloads, FailOnEveryResponseButAWhole200) {
     struct Case {
         ContentServer::Reply reply;
@@ -127,6 +157,9 @@ TEST_F(Downloads, FailOnEveryResponseButAWhole200) {
         {ContentServer::status(304), "304"},
         {[](httplib::Response& response) { response.status = 206, response.body = "part"; }, "206"},
         {ContentServer::cutShort(), "96 bytes remaining"},
+        {encoded("gzip", gzipOf("contents").substr(0, 20)), "breaks off"},
+        {encoded("gzip", "not encoded at all"), "cannot be decoded"},
+        {encoded("br", "anything"), "its encoding is br"},
         {ContentServer::redirect("/file"), "redirects"},
         {ContentServer::redirect("file:///etc/passwd"), "not supported"},
         {ContentServer::redirect("ftp://127.0.0.1/"), "not supported"},
