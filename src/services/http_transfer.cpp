@@ -2,6 +2,7 @@
 
 #include "services/url.h"
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <utility>
@@ -20,7 +21,6 @@ HttpTransfer::HttpTransfer(Request request, const Path& trustedCertificates)
     const auto set = [this](CURLoption option, auto value) {
         curl_easy_setopt(handle(), option, value);
     };
-    const double timeout = request_.connectionTimeout.count();
 
     set(CURLOPT_URL, encodeStrayBytes(request_.url).c_str());
     set(CURLOPT_PROTOCOLS_STR, "http,https");
@@ -29,9 +29,7 @@ HttpTransfer::HttpTransfer(Request request, const Path& trustedCertificates)
     if (!trustedCertificates.empty()) {
         set(CURLOPT_CAINFO, trustedCertificates.c_str());
     }
-    set(CURLOPT_CONNECTTIMEOUT_MS, long(std::ceil(timeout * 1000)));
-    set(CURLOPT_LOW_SPEED_LIMIT, 1L);
-    set(CURLOPT_LOW_SPEED_TIME, long(std::ceil(timeout * timeoutsUntilStalled)));
+    set(CURLOPT_CONNECTTIMEOUT_MS, long(std::ceil(request_.connectionTimeout.count() * 1000)));
     // Or giving up would wait for a name server that does not answer.
     set(CURLOPT_QUICK_EXIT, 1L);
     set(CURLOPT_NOSIGNAL, 1L);
@@ -42,6 +40,23 @@ HttpTransfer::HttpTransfer(Request request, const Path& trustedCertificates)
     set(CURLOPT_HEADERDATA, this);
     set(CURLOPT_WRITEFUNCTION, takeBody);
     set(CURLOPT_WRITEDATA, this);
+}
+
+bool HttpTransfer::hasStalled(Clock::time_point now, Clock::time_point excusedUntil) const {
+    return sent_ && now - std::max({*sent_, lastHeard_, excusedUntil}) >
+                        request_.connectionTimeout * timeoutsUntilStalled;
+}
+
+std::optional<bool> HttpTransfer::wasMultiplexed() const {
+    long version = 0;
+    curl_easy_getinfo(handle(), CURLINFO_HTTP_VERSION, &version);
+    return version != 0 ? std::optional(version >= CURL_HTTP_VERSION_2) : std::nullopt;
+}
+
+void HttpTransfer::giveUp(Failure why) {
+    verdict_ = std::move(why);
+    // A shared connection would outlast the transfer, and if it is dead a retry must not get it.
+    curl_easy_setopt(handle(), CURLOPT_FORBID_REUSE, 1L);
 }
 
 Status HttpTransfer::finish(CURLcode code) {
@@ -56,6 +71,7 @@ Status HttpTransfer::finish(CURLcode code) {
 /// Called for the first request and for each redirect.
 int HttpTransfer::beforeRequest(void* self, char*, char*, int, int) {
     auto& transfer = *static_cast<HttpTransfer*>(self);
+    transfer.sent_ = Clock::now();
     const char* url = "";
     curl_easy_getinfo(transfer.handle(), CURLINFO_EFFECTIVE_URL, &url);
     const bool isSecure = curl_strnequal(url, "https:", 6) != 0;
@@ -66,8 +82,10 @@ int HttpTransfer::beforeRequest(void* self, char*, char*, int, int) {
 }
 
 std::size_t HttpTransfer::takeHeader(char* bytes, std::size_t, std::size_t size, void* self) {
+    auto& transfer = *static_cast<HttpTransfer*>(self);
+    transfer.lastHeard_ = Clock::now();
     const std::string_view line(bytes, size);
-    bool& ended = static_cast<HttpTransfer*>(self)->headersEnded_;
+    bool& ended = transfer.headersEnded_;
     // A status line begins the headers of another response; a trailer changes nothing.
     ended = line == "\r\n" || line == "\n" || (ended && !line.starts_with("HTTP/"));
     return size;
@@ -75,6 +93,7 @@ std::size_t HttpTransfer::takeHeader(char* bytes, std::size_t, std::size_t size,
 
 std::size_t HttpTransfer::takeBody(char* bytes, std::size_t, std::size_t size, void* self) {
     auto& transfer = *static_cast<HttpTransfer*>(self);
+    transfer.lastHeard_ = Clock::now();
     transfer.verdict_ = transfer.write({bytes, size});
     return transfer.verdict_ ? size : CURL_WRITEFUNC_ERROR;
 }

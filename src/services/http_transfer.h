@@ -8,6 +8,7 @@
 #include <curl/curl.h>
 
 #include <array>
+#include <chrono>
 #include <optional>
 
 namespace tarnwick::services {
@@ -15,6 +16,8 @@ namespace tarnwick::services {
 /// One request in libcurl's hands, streaming its body to its file. Network thread only.
 class HttpTransfer {
 public:
+    using Clock = std::chrono::steady_clock;
+
     HttpTransfer(Request request, const Path& trustedCertificates);
     HttpTransfer(const HttpTransfer&) = delete;
     HttpTransfer& operator=(const HttpTransfer&) = delete;
@@ -23,6 +26,16 @@ public:
     CURL* handle() const { return handle_.get(); }
     const Request& request() const { return request_; }
 
+    /// When bytes last came for it; long ago if none have.
+    Clock::time_point lastHeard() const { return lastHeard_; }
+    /// Whether it has been silent for too long since its request was sent, and since
+    /// `excusedUntil`.
+    bool hasStalled(Clock::time_point now, Clock::time_point excusedUntil) const;
+    /// Whether its response came over a connection that many can share; nothing if none has come.
+    std::optional<bool> wasMultiplexed() const;
+
+    /// Makes it fail for that reason. Due before it is taken from libcurl unfinished.
+    void giveUp(Failure why);
     /// Judges the transfer once libcurl is done with it. A failure leaves no partial file.
     Status finish(CURLcode code);
 
@@ -42,8 +55,10 @@ private:
     std::optional<disk::Writer> writer_;
     /// For a body that is encoded.
     std::optional<Inflater> inflater_;
-    /// Why one of our callbacks stopped the transfer.
+    /// Why we stopped the transfer.
     Status verdict_;
+    std::optional<Clock::time_point> sent_;
+    Clock::time_point lastHeard_;
     bool wasSecure_ = false;
     bool headersEnded_ = false;
 };

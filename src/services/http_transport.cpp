@@ -9,7 +9,9 @@
 namespace tarnwick::services {
 namespace {
 
-/// How soon a cancelled transfer is noticed when nothing else happens.
+using Clock = HttpTransfer::Clock;
+
+/// How soon a cancelled or stalled transfer is noticed when nothing else happens.
 constexpr int busyPollMilliseconds = 100;
 constexpr int idlePollMilliseconds = 60'000;
 
@@ -30,13 +32,14 @@ public:
     NetworkThread(Path trustedCertificates, Finished finished)
         : trustedCertificates_(std::move(trustedCertificates)), finished_(std::move(finished)) {
         curl_multi_setopt(multi_.get(), CURLMOPT_MAXCONNECTS, long(mostConnections));
+        curl_multi_setopt(multi_.get(), CURLMOPT_MAX_TOTAL_CONNECTIONS, long(mostConnections));
         thread_ = std::jthread([this](const std::stop_token& stop) { run(stop); });
     }
 
     void submit(Request request) {
         const std::scoped_lock lock(mutex_);
         waiting_.push_back(std::move(request));
-        // With others waiting, the thread is awake already or has no connection to spare.
+        // With others waiting, the thread is awake already or has no room to spare.
         if (waiting_.size() == 1) {
             curl_multi_wakeup(multi_.get());
         }
@@ -46,20 +49,25 @@ private:
     void run(const std::stop_token& stop) {
         const std::stop_callback wake(stop, [this] { curl_multi_wakeup(multi_.get()); });
         while (!stop.stop_requested()) {
+            // Taken first, so that a pause of this process is not taken for the server's silence.
+            const auto now = Clock::now();
             int running = 0;
             curl_multi_perform(multi_.get(), &running);
             finishCompleted();
-            abandonIf([](const Request& request) { return request.cancelled.stop_requested(); });
+            abandonIf("cancelled", [](const HttpTransfer& transfer) {
+                return transfer.request().cancelled.stop_requested();
+            });
+            abandonStalled(now);
             startWaiting();
             curl_multi_poll(multi_.get(), nullptr, 0,
                             active_.empty() ? idlePollMilliseconds : busyPollMilliseconds, nullptr);
         }
-        abandonIf([](const Request&) { return true; });
+        abandonIf("cancelled", [](const HttpTransfer&) { return true; });
     }
 
     // The waiting list is ours and not libcurl's, whose time-outs run while a transfer waits.
     void startWaiting() {
-        while (active_.size() < mostConnections) {
+        while (active_.size() < (isMultiplexed_ ? mostMultiplexed : mostConnections)) {
             auto request = nextWaiting();
             if (!request) {
                 return;
@@ -95,10 +103,24 @@ private:
         }
     }
 
-    void abandonIf(bool (*condition)(const Request&)) {
+    // Requests that share connections wait for one another, so bytes for one excuse them all.
+    // libcurl's own limit on silence would fail those that the server takes last.
+    void abandonStalled(Clock::time_point now) {
+        for (const auto& [handle, transfer] : active_) {
+            lastHeard_ = std::max(lastHeard_, transfer->lastHeard());
+        }
+        const bool shares = isMultiplexed_ || active_.size() > mostConnections;
+        abandonIf("the server is too slow: it has fallen silent",
+                  [&](const HttpTransfer& transfer) {
+                      return transfer.hasStalled(now, shares ? lastHeard_ : Clock::time_point());
+                  });
+    }
+
+    void abandonIf(const char* why, const std::function<bool(const HttpTransfer&)>& condition) {
         for (auto next = active_.begin(); next != active_.end();) {
             const auto& [handle, transfer] = *next++;
-            if (condition(transfer->request())) {
+            if (condition(*transfer)) {
+                transfer->giveUp({why});
                 finish(handle, CURLE_ABORTED_BY_CALLBACK);
             }
         }
@@ -107,6 +129,8 @@ private:
     void finish(CURL* handle, CURLcode code) {
         curl_multi_remove_handle(multi_.get(), handle);
         const auto transfer = std::move(active_.extract(handle).mapped());
+        isMultiplexed_ = transfer->wasMultiplexed().value_or(isMultiplexed_);
+        lastHeard_ = std::max(lastHeard_, transfer->lastHeard());
         finished_(transfer->request(), transfer->finish(code));
     }
 
@@ -115,6 +139,10 @@ private:
     CurlLibrary library_;
     Owned<CURLM, curl_multi_cleanup> multi_{curl_multi_init()};
     std::map<CURL*, std::unique_ptr<HttpTransfer>> active_;
+    /// As the last response was.
+    bool isMultiplexed_ = false;
+    /// By any transfer.
+    Clock::time_point lastHeard_;
     std::mutex mutex_;
     /// All that the two threads share.
     std::deque<Request> waiting_;

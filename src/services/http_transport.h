@@ -18,6 +18,8 @@ namespace tarnwick::services {
 class HttpTransport : public Transport {
 public:
     static constexpr std::size_t mostConnections = 8;
+    /// How many requests are under way on those once the server is seen to speak HTTP/2.
+    static constexpr std::size_t mostMultiplexed = 50;
 
     /// `trustedCertificates` is a PEM file to use in place of the system's bundle.
     explicit HttpTransport(engine::MainQueue& queue, Path trustedCertificates = {});

@@ -1,5 +1,6 @@
 #include "services/download_manager.h"
 
+#include "http2_server.h"
 #include "services/http_transport.h"
 #include "services/url.h"
 #include "support/client_fixture.h"
@@ -54,7 +55,10 @@ public:
     std::string url(const char* scheme = "http") const {
         return fmt::format("{}://127.0.0.1:{}/", scheme, port_);
     }
-    void listenSilently() const { listen(socket_, 1); }
+    int listenSilently() const {
+        listen(socket_, SOMAXCONN);
+        return socket_;
+    }
     std::jthread answerOnce(std::string_view bytes) const {
         listenSilently();
         return std::jthread([this, bytes] {
@@ -82,6 +86,17 @@ protected:
             states.push_back(state);
             paths.push_back(path);
         });
+    }
+
+    /// A PEM file with a certificate for loopback, and its key.
+    Path makeIdentity() const {
+        Path identity = folder / "identity.pem";
+        const std::string command = fmt::format(
+            "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -subj /CN=test "
+            "-addext subjectAltName=IP:127.0.0.1 -keyout - -out - >'{}' 2>/dev/null",
+            identity.string());
+        EXPECT_EQ(std::system(command.c_str()), 0);
+        return identity;
     }
 
     void awaitReports(std::size_t count) {
@@ -226,12 +241,7 @@ TEST_F(Downloads, ForOneFileTakeTurnsAndCancelledOnesAreNeverReported) {
 }
 
 TEST_F(Downloads, OverHttpsNeedATrustedCertificateAndNeverFallBackToHttp) {
-    const Path identity = folder / "identity.pem";
-    const std::string makeIdentity = fmt::format(
-        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:P-256 -nodes -subj /CN=test "
-        "-addext subjectAltName=IP:127.0.0.1 -keyout - -out - >'{}' 2>/dev/null",
-        identity.string());
-    ASSERT_EQ(std::system(makeIdentity.c_str()), 0);
+    const Path identity = makeIdentity();
     secureServer.emplace(identity);
     server.serve("file", ContentServer::redirect(secureServer->url("file")));
     secureServer->serve("file", ContentServer::body("secret"));
@@ -245,6 +255,50 @@ TEST_F(Downloads, OverHttpsNeedATrustedCertificateAndNeverFallBackToHttp) {
     secureServer->serve("file", ContentServer::redirect(server.url("plain")));
     expectFailure(server.url("file"), "from https to http");
     EXPECT_FALSE(server.takeRequests().contains("plain"));
+}
+
+/// One download has shown that the server multiplexes. A second of silence is a stall.
+class MultiplexedDownloads : public Downloads {
+protected:
+    MultiplexedDownloads() {
+        connect(identity);
+        http2.allowAnswers(1);
+        manager->DownloadFile(port.url("https"), folder / "first");
+        awaitReports(1);
+        manager->setConnectionTimeout(0.25);
+    }
+
+    const Path identity = makeIdentity();
+    const RawPort port;
+    test::Http2Server http2{identity, port.listenSilently()};
+};
+
+TEST_F(MultiplexedDownloads, GoOutManyAtOnceAndWaitForOneAnotherWithoutTimingOut) {
+    constexpr int atOnce = HttpTransport::mostMultiplexed;
+    constexpr int count = atOnce + 10;
+    for (int i = 0; i < count; ++i) {
+        manager->DownloadFile(port.url("https"), folder / std::to_string(i));
+    }
+    runUntil(queue, [&] { return http2.requests() > atOnce; });
+    // The last of those hears nothing for two seconds.
+    for (int answered = 0; answered < count; ++answered) {
+        std::this_thread::sleep_for(40ms);
+        EXPECT_LE(http2.requests(), 1 + answered + atOnce);
+        http2.allowAnswers(1);
+    }
+    awaitReports(1 + count);
+    EXPECT_EQ(states, std::vector(1 + count, 0));
+}
+
+TEST_F(MultiplexedDownloads, FailOnALostConnectionAndAreRetriedOnANewOne) {
+    http2.loseConnections();
+    http2.allowAnswers(1);
+    expectFailure(port.url("https"), "too slow");
+
+    manager->setConnectionTimeout(5);
+    manager->DownloadFile(port.url("https"), folder / "again");
+    awaitReports(2);
+    EXPECT_THAT(states, ElementsAre(1, 0));
 }
 
 /// Ahead of the client, so that the server outlives it.
