@@ -1,7 +1,10 @@
-// The markup parser against Pango's on a chat line, and against itself on growing hostile texts.
+// The markup parser against Pango's on a chat line, and against itself when a script calls it and
+// on growing hostile texts.
 
+#include "app/client.h"
 #include "markup/parser.h"
 #include "ratios.h"
+#include "script/convert.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/core.h>
@@ -26,6 +29,19 @@ void parse(benchmark::State& state, std::string_view text) {
     const markup::PrintLine discard = [](std::string_view) {};
     for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(markup::parse(text, discard));
+    }
+}
+
+/// The way the client calls it: the records become Lua tables, which have to be collected.
+void parseFromScript(benchmark::State& state, std::string_view text) {
+    app::Client client(TARNWICK_PACKAGE, TARNWICK_WRITABLE);
+    script::State& lua = client.lua();
+    // As start-up leaves the collector.
+    lua.tuneCollector(100, 5000);
+    const script::Value parseInLua = lua.require("framework/extends/labelparser").get("parse");
+    const script::Value line = lua.text(text);
+    for ([[maybe_unused]] auto _ : state) {
+        parseInLua(line);
     }
 }
 
@@ -62,8 +78,10 @@ struct Hostile {
 std::vector<Ratio> registerBenchmarks() {
     benchmark::RegisterBenchmark("chat line", parse, chatLine);
     benchmark::RegisterBenchmark("chat line/Pango", parseWithPango, chatLineForPango);
+    benchmark::RegisterBenchmark("chat line/script", parseFromScript, chatLine);
     std::vector<Ratio> ratios{
-        {"chat line: Pango / ours (at least 3, better 5)", "chat line/Pango", "chat line"}};
+        {"chat line: Pango / ours (at least 3, better 5)", "chat line/Pango", "chat line"},
+        {"chat line: from a script / in C++", "chat line/script", "chat line"}};
 
     for (const Hostile& hostile : {
              Hostile{"unclosed brackets", "", "<", ""},
