@@ -2,6 +2,8 @@
 
 #include "support/client_fixture.h"
 
+#include <set>
+
 namespace tarnwick::engine {
 namespace {
 
@@ -103,15 +105,19 @@ TEST_F(Flow, TakesEveryCharacterButNoEndlessPileOfThem) {
 }
 
 TEST_F(Flow, GlyphsAreRasterisedOnceAndTheirMemoryIsBounded) {
-    const std::weak_ptr<const Image> page = font->glyph(U'\uFFFD').picture.image;
-    const unsigned revision = page.lock()->revision();
+    const Picture onScreen = font->glyph(U'\uFFFD').picture;
+    const unsigned revision = onScreen.image->revision();
     EXPECT_EQ(font->glyph(U'\uFFFD').picture.image->revision(), revision);
 
+    // Four of these fill a page. Every page is used again, but for the one on screen.
     const auto huge = client.engine().assets.font("", 1e9);
-    for (char32_t character = U'一'; character < U'一' + 200; ++character) {
-        ASSERT_TRUE(huge->glyph(character).picture);
+    std::set<std::weak_ptr<const Image>, std::owner_less<>> pages;
+    for (char32_t character = U'一'; character < U'一' + 400; ++character) {
+        const Picture picture = huge->glyph(character).picture;
+        ASSERT_TRUE(picture);
+        pages.insert(picture.image);
     }
-    EXPECT_TRUE(page.expired());
+    EXPECT_EQ(pages.size(), 32 + 1);
 }
 
 } // namespace

@@ -10,7 +10,7 @@ namespace tarnwick::engine {
 namespace {
 
 constexpr int pageSide = 512;
-constexpr int mostPages = 32;
+constexpr std::size_t mostPages = 32;
 /// Of all fonts together. Blank and tiny glyphs would never fill the pages.
 constexpr std::size_t mostCharacters = 50'000;
 /// Keeps filtering from reaching into a neighbour.
@@ -90,7 +90,7 @@ const Glyph* GlyphAtlas::find(const Font& font, char32_t character) const {
 const Glyph& GlyphAtlas::add(const Font& font, char32_t character, const Image* image,
                              Point offset) {
     if (glyphs_.size() >= mostCharacters) {
-        glyphs_.clear();
+        startAfresh();
     }
     const bool fits = image != nullptr && std::max(image->width(), image->height()) <= pageSide;
     Glyph glyph{fits ? pack(*image) : Picture(), offset};
@@ -105,7 +105,7 @@ std::optional<int>& GlyphAtlas::advance(const Font& font, char32_t character) {
 }
 
 void GlyphAtlas::forget() {
-    glyphs_.clear();
+    startAfresh();
     advances_.clear();
 }
 
@@ -114,18 +114,37 @@ Picture GlyphAtlas::pack(const Image& image) {
         shelfTop_ += shelfHeight_ + gap;
         left_ = shelfHeight_ = 0;
     }
-    if (!page_ || shelfTop_ + image.height() > pageSide) {
-        if (++pages_ % mostPages == 0) {
-            glyphs_.clear();
-        }
-        page_ = std::make_shared<Image>(pageSide, pageSide, Pixel{white, 0});
-        left_ = shelfTop_ = shelfHeight_ = 0;
+    if (nextPage_ == 0 || shelfTop_ + image.height() > pageSide) {
+        turnPage();
     }
-    page_->paste(image, left_, shelfTop_);
+    const std::shared_ptr<Image>& page = pages_[nextPage_ - 1];
+    page->paste(image, left_, shelfTop_);
     const Rect area{{double(left_), double(shelfTop_)}, image.bounds().size};
     left_ += image.width() + gap;
     shelfHeight_ = std::max(shelfHeight_, image.height());
-    return {page_, area};
+    return {page, area};
+}
+
+/// A page is used again unless it is on screen. New pages and textures for every round would leave
+/// the heap so full of holes that the process grew by hundreds of megabytes.
+void GlyphAtlas::turnPage() {
+    if (nextPage_ == mostPages) {
+        startAfresh();
+    }
+    pages_.resize(mostPages);
+    std::shared_ptr<Image>& page = pages_[nextPage_++];
+    if (page.use_count() != 1) {
+        page = std::make_shared<Image>(pageSide, pageSide);
+    }
+    for (int y = 0; y < pageSide; ++y) {
+        std::fill_n(page->editRow(y), pageSide, Pixel{white, 0});
+    }
+    left_ = shelfTop_ = shelfHeight_ = 0;
+}
+
+void GlyphAtlas::startAfresh() {
+    glyphs_.clear();
+    nextPage_ = 0;
 }
 
 Font::Font(std::shared_ptr<Typeface> typeface, std::shared_ptr<Typeface> fallback, int size,

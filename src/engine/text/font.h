@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 namespace tarnwick::engine {
 
@@ -45,11 +46,14 @@ private:
     };
 
     Picture pack(const Image& image);
+    void turnPage();
+    void startAfresh();
 
     std::unordered_map<Key, Glyph, Hash> glyphs_;
     std::unordered_map<Key, std::optional<int>, Hash> advances_;
-    std::shared_ptr<Image> page_;
-    int pages_ = 0;
+    std::vector<std::shared_ptr<Image>> pages_;
+    /// The page before this one is being filled; 0 if none is.
+    std::size_t nextPage_ = 0;
     int left_ = 0;
     int shelfTop_ = 0;
     int shelfHeight_ = 0;
