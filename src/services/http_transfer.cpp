@@ -131,9 +131,11 @@ Status HttpTransfer::chooseDecoding() {
          curl_easy_header(handle(), "Content-Encoding", i, CURLH_HEADER, -1, &header) == CURLHE_OK;
          ++i) {
         const auto is = [&](const char* name) { return curl_strequal(header->value, name) != 0; };
+        // libcurl gives an empty value as the end of its line.
+        const bool isEmpty = is("") || is("\r") || is("\n");
         if ((is("gzip") || is("x-gzip") || is("deflate")) && !inflater_) {
             inflater_.emplace();
-        } else if (!is("identity") && !is("")) {
+        } else if (!is("identity") && !isEmpty) {
             return fail("the body cannot be decoded: its encoding is {}", header->value);
         }
     }

@@ -151,8 +151,12 @@ TEST_F(Downloads, AreDecodedWhenTheServerEncodesThemUnasked) {
     server.serve("two streams", encoded("X-GZIP", gzipOf("one") + gzipOf("two")));
     server.serve("deflate", encoded("deflate", "\x78\x9C\x4B\x04\x00\x00\x62\x00\x62"s));
     server.serve("plain", encoded("identity", "as it is"));
-    const FileTree files{
-        {"large", large}, {"two streams", "onetwo"}, {"deflate", "a"}, {"plain", "as it is"}};
+    server.serve("unnamed", encoded("", "as it is"));
+    const FileTree files{{"large", large},
+                         {"two streams", "onetwo"},
+                         {"deflate", "a"},
+                         {"plain", "as it is"},
+                         {"unnamed", "as it is"}};
     for (const auto& [name, contents] : files) {
         manager->DownloadFile(server.url(name), folder / name);
     }
