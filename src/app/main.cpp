@@ -43,6 +43,7 @@ int launch(const Path& package, const Path& writable) {
     if (client->hasUsedDownloads() && !(started && client->engine().director.runningScene())) {
         tarnwick::printLine("The downloaded scripts did not start the client, so it starts again "
                             "with the packaged ones.");
+        const auto display = tarnwick::engine::holdDisplay();
         started = client.emplace(package, folder).startFromPackage();
     }
     if (!started) {

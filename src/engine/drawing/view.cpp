@@ -21,6 +21,7 @@ namespace {
 
 constexpr double longestWindowSide = 16384;
 
+/// SDL counts these.
 struct VideoSystem {
     VideoSystem() {
         // Looking for a Wayland server that cannot be there prints an error of its own.
@@ -31,7 +32,14 @@ struct VideoSystem {
     }
     VideoSystem(const VideoSystem&) = delete;
     VideoSystem& operator=(const VideoSystem&) = delete;
-    ~VideoSystem() { SDL_Quit(); }
+    ~VideoSystem() {
+        if (started) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        }
+        if (SDL_WasInit(SDL_INIT_VIDEO) == 0) {
+            SDL_Quit();
+        }
+    }
 
     bool started = false;
 };
@@ -50,6 +58,10 @@ Matrix matrixOf(Projection projection, Size design) {
 }
 
 } // namespace
+
+std::shared_ptr<void> holdDisplay() {
+    return std::make_shared<VideoSystem>();
+}
 
 struct View::Window {
     VideoSystem video;

@@ -28,6 +28,10 @@ struct Input {
     Point position;
 };
 
+/// Stays connected to the display, from one view to the next, for as long as the result lives. An X
+/// server that loses its last client starts over, and meanwhile admits none.
+[[nodiscard]] std::shared_ptr<void> holdDisplay();
+
 /// The window and what is drawn in it. Only one can exist at a time. Main thread only.
 class View : public Object {
 public:
