@@ -36,7 +36,13 @@ void parse(benchmark::State& state, std::string_view text) {
 void parseFromScript(benchmark::State& state, std::string_view text) {
     app::Client client(TARNWICK_PACKAGE, TARNWICK_WRITABLE);
     script::State& lua = client.lua();
-    // As start-up leaves the collector.
+    // As start-up leaves the collector. The smaller the heap, the more often it runs, so this one
+    // holds about as much as at the hand-over.
+    for (const char* module : {"config", "framework/core", "framework/extends/UIRichTextEx",
+                               "scripts/start/GameStateManager"}) {
+        lua.require(module);
+    }
+    lua.collectGarbage();
     lua.tuneCollector(100, 5000);
     const script::Value parseInLua = lua.require("framework/extends/labelparser").get("parse");
     const script::Value line = lua.text(text);
