@@ -70,11 +70,13 @@ TEST_F(Caches, KeepFewFontFilesOpenAndCloseNoneThatIsInUse) {
 }
 
 TEST_F(Caches, TextComesBackOnceThereIsADescriptorForTheSystemsFont) {
+    // UBSan needs a descriptor of its own to check an access to a member of the fixture.
+    Assets& starved = assets;
     rlimit usual{};
     getrlimit(RLIMIT_NOFILE, &usual);
     const rlimit none{0, usual.rlim_max};
     setrlimit(RLIMIT_NOFILE, &none);
-    const auto font = assets.font("", 20);
+    const auto font = starved.font("", 20);
     setrlimit(RLIMIT_NOFILE, &usual);
     EXPECT_FALSE(font);
     EXPECT_TRUE(assets.font("", 20));
